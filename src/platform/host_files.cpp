@@ -1,0 +1,337 @@
+#include "platform/host_files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <random>
+#include <utility>
+
+namespace platform {
+
+IoStatus IoStatus::fromErrno(int err) {
+    return IoStatus{err, std::strerror(err)};
+}
+
+int FileSystem::open(const std::string& path, int flags, mode_t mode) const {
+    return ::open(path.c_str(), flags, mode);
+}
+ssize_t FileSystem::read(int fd, void* buf, std::size_t n) const {
+    return ::read(fd, buf, n);
+}
+ssize_t FileSystem::write(int fd, const void* buf, std::size_t n) const {
+    return ::write(fd, buf, n);
+}
+int FileSystem::fstat(int fd, struct stat* st) const {
+    return ::fstat(fd, st);
+}
+int FileSystem::fsync(int fd) const {
+    return ::fsync(fd);
+}
+int FileSystem::fchmod(int fd, mode_t mode) const {
+    return ::fchmod(fd, mode);
+}
+int FileSystem::close(int fd) const {
+    return ::close(fd);
+}
+int FileSystem::rename(const std::string& from, const std::string& to) const {
+    return ::rename(from.c_str(), to.c_str());
+}
+int FileSystem::unlink(const std::string& path) const {
+    return ::unlink(path.c_str());
+}
+
+const FileSystem& hostFileSystem() {
+    static const FileSystem host;
+    return host;
+}
+
+namespace {
+
+// Closes its descriptor on every path out of a function; release() hands
+// the close (and its error) back to the caller.
+class OpenFile {
+  public:
+    OpenFile(const FileSystem& fs, int fd) : fs_(fs), fd_(fd) {}
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    ~OpenFile() {
+        if (fd_ >= 0) fs_.close(fd_);
+    }
+    int fd() const { return fd_; }
+    int release() { return std::exchange(fd_, -1); }
+
+  private:
+    const FileSystem& fs_;
+    int fd_;
+};
+
+struct DirCloser {
+    void operator()(DIR* d) const { ::closedir(d); }
+};
+using DirHandle = std::unique_ptr<DIR, DirCloser>;
+
+bool entryExists(const std::string& path) {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+char asciiLower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool equalsIgnoringCase(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return asciiLower(x) == asciiLower(y);
+           });
+}
+
+// Everything up to and including the last "/", or "" for a bare name.
+std::string dirPrefix(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string baseName(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string joinPath(const std::string& dir, const std::string& name) {
+    if (dir.empty()) return name;
+    if (dir.back() == '/') return dir + name;
+    return dir + "/" + name;
+}
+
+// The names in dir that satisfy keep, in byte order; "." and ".." left out.
+template <typename Keep>
+std::vector<std::string> listEntries(const std::string& dir, Keep keep) {
+    std::vector<std::string> names;
+    DirHandle d(::opendir(dir.empty() ? "." : dir.c_str()));
+    if (!d) return names;
+    while (const dirent* e = ::readdir(d.get())) {
+        const std::string name = e->d_name;
+        if (name == "." || name == "..") continue;
+        if (keep(name)) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::optional<std::string> entryIgnoringCase(const std::string& dir, const std::string& name) {
+    const auto found =
+        listEntries(dir, [&](const std::string& entry) { return equalsIgnoringCase(entry, name); });
+    if (found.empty()) return std::nullopt;
+    return found.front();
+}
+
+std::vector<std::string> splitComponents(const std::string& path) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const auto slash = path.find('/', start);
+        const auto end = slash == std::string::npos ? path.size() : slash;
+        if (end > start) parts.push_back(path.substr(start, end - start));
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return parts;
+}
+
+bool matchFrom(const std::string& p, std::size_t pi, const std::string& n, std::size_t ni) {
+    while (pi < p.size()) {
+        if (p[pi] == '*') {
+            for (std::size_t k = ni; k <= n.size(); ++k)
+                if (matchFrom(p, pi + 1, n, k)) return true;
+            return false;
+        }
+        if (ni >= n.size()) return false;
+        if (p[pi] != '?' && asciiLower(p[pi]) != asciiLower(n[ni])) return false;
+        ++pi;
+        ++ni;
+    }
+    return ni == n.size();
+}
+
+IoStatus writeAll(const FileSystem& fs, int fd, std::span<const std::uint8_t> bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = fs.write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return IoStatus::fromErrno(errno);
+        }
+        if (n == 0) return IoStatus::fromErrno(EIO);
+        done += static_cast<std::size_t>(n);
+    }
+    return IoStatus::success();
+}
+
+// Follows symbolic links from path to the name of the entry they end at
+// (which need not exist yet).
+IoStatus followLinks(const std::string& path, std::string& target) {
+    std::string current = path;
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat st;
+        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            target = current;
+            return IoStatus::success();
+        }
+        std::vector<char> buf(256);
+        ssize_t n;
+        while ((n = ::readlink(current.c_str(), buf.data(), buf.size())) ==
+               static_cast<ssize_t>(buf.size()))
+            buf.resize(buf.size() * 2);
+        if (n < 0) return IoStatus::fromErrno(errno);
+        const std::string link(buf.data(), static_cast<std::size_t>(n));
+        current = (!link.empty() && link.front() == '/') ? link : dirPrefix(current) + link;
+    }
+    return IoStatus::fromErrno(ELOOP);
+}
+
+// A new, empty file beside target that no one else uses.
+int createTempBeside(const FileSystem& fs, const std::string& target, std::string& tempName) {
+    std::random_device rd;
+    const std::string stem = dirPrefix(target) + "." + baseName(target).substr(0, 200) + ".";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        tempName = stem + std::to_string(rd() % 1000000000u) + ".tmp";
+        const int fd = fs.open(tempName, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// Makes the rename itself durable; a failure here cannot undo the save, so
+// it is not reported.
+void syncDirectoryOf(const std::string& target) {
+    const std::string dir = dirPrefix(target);
+    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// Everything of the save after the temporary file exists; on failure the
+// caller removes it.
+IoStatus fillAndPlace(const FileSystem& fs, OpenFile& file, const std::string& tempName,
+                      const std::string& target, const struct stat* old,
+                      std::span<const std::uint8_t> bytes) {
+    if (auto st = writeAll(fs, file.fd(), bytes); !st.ok()) return st;
+    if (fs.fsync(file.fd()) != 0) return IoStatus::fromErrno(errno);
+    if (old) {
+        if (fs.fchmod(file.fd(), old->st_mode & 07777) != 0) return IoStatus::fromErrno(errno);
+        // Keeps the owner where the host allows it (as root); otherwise the
+        // file belongs to whoever saved it, as a newly written file would.
+        const bool ownerKept = ::fchown(file.fd(), old->st_uid, old->st_gid) == 0;
+        static_cast<void>(ownerKept);
+    }
+    if (fs.close(file.release()) != 0) return IoStatus::fromErrno(errno);
+    if (fs.rename(tempName, target) != 0) return IoStatus::fromErrno(errno);
+    return IoStatus::success();
+}
+
+}  // namespace
+
+std::string resolveCaseInsensitive(const std::string& path) {
+    if (path.empty() || entryExists(path)) return path;
+    const auto parts = splitComponents(path);
+    std::string resolved = path.front() == '/' ? "/" : "";
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const std::string asTyped = joinPath(resolved, parts[i]);
+        if (parts[i] == "." || parts[i] == ".." || entryExists(asTyped)) {
+            resolved = asTyped;
+            continue;
+        }
+        const auto match = entryIgnoringCase(resolved, parts[i]);
+        if (!match) {
+            // Nothing of that name here: the rest is kept as typed.
+            for (std::size_t k = i; k < parts.size(); ++k) resolved = joinPath(resolved, parts[k]);
+            break;
+        }
+        resolved = joinPath(resolved, *match);
+    }
+    if (path.back() == '/') resolved += '/';
+    return resolved;
+}
+
+bool hasWildcards(const std::string& name) {
+    return name.find_first_of("*?") != std::string::npos;
+}
+
+bool wildcardMatch(const std::string& pattern, const std::string& name) {
+    if (matchFrom(pattern, 0, name, 0)) return true;
+    // DOS lets "NAME.*" match a NAME without extension, hence "*.*" matches all.
+    const bool anyExtension = pattern.size() >= 2 && pattern.ends_with(".*");
+    return anyExtension && name.find('.') == std::string::npos &&
+           matchFrom(pattern.substr(0, pattern.size() - 2), 0, name, 0);
+}
+
+bool dosExists(const std::string& path) {
+    const std::string last = baseName(path);
+    if (!hasWildcards(last)) return !path.empty() && entryExists(resolveCaseInsensitive(path));
+    const std::string dir = resolveCaseInsensitive(dirPrefix(path));
+    return !listEntries(dir, [&](const std::string& entry) {
+                return wildcardMatch(last, entry);
+            }).empty();
+}
+
+SizeResult fileSizeForUpdate(const std::string& path, const FileSystem& fs) {
+    OpenFile file(fs, fs.open(path, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0));
+    if (file.fd() < 0) return {IoStatus::fromErrno(errno)};
+    struct stat st;
+    if (fs.fstat(file.fd(), &st) != 0) return {IoStatus::fromErrno(errno)};
+    return {IoStatus::success(), static_cast<std::int64_t>(st.st_size)};
+}
+
+ReadResult readExact(const std::string& path, std::size_t size, const FileSystem& fs) {
+    OpenFile file(fs, fs.open(path, O_RDONLY | O_NOCTTY | O_CLOEXEC, 0));
+    if (file.fd() < 0) return {IoStatus::fromErrno(errno), {}};
+    std::vector<std::uint8_t> bytes(size);
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = fs.read(file.fd(), bytes.data() + done, size - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return {IoStatus::fromErrno(errno), {}};
+        }
+        if (n == 0) return {IoStatus{EIO, "Unexpected end of file"}, {}};
+        done += static_cast<std::size_t>(n);
+    }
+    return {IoStatus::success(), std::move(bytes)};
+}
+
+IoStatus writeFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes,
+                         const FileSystem& fs) {
+    std::string target;
+    if (auto st = followLinks(path, target); !st.ok()) return st;
+
+    struct stat old;
+    const bool hadOld = ::stat(target.c_str(), &old) == 0;
+    if (hadOld) {
+        if (S_ISDIR(old.st_mode)) return IoStatus::fromErrno(EISDIR);
+        // A device or pipe would be replaced by a plain file, not written.
+        if (!S_ISREG(old.st_mode)) return IoStatus::fromErrno(EINVAL);
+        if (::access(target.c_str(), W_OK) != 0) return IoStatus::fromErrno(errno);
+    }
+
+    std::string tempName;
+    OpenFile file(fs, createTempBeside(fs, target, tempName));
+    if (file.fd() < 0) return IoStatus::fromErrno(errno);
+
+    IoStatus st = fillAndPlace(fs, file, tempName, target, hadOld ? &old : nullptr, bytes);
+    if (!st.ok()) {
+        if (file.fd() >= 0) fs.close(file.release());
+        fs.unlink(tempName);
+        return st;
+    }
+    syncDirectoryOf(target);
+    return st;
+}
+
+}  // namespace platform

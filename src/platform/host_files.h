@@ -1,0 +1,99 @@
+// Host file services for the file operations of the editor: DOS-style
+// case-insensitive names and existence tests, whole-block reads, and saves
+// that replace a file atomically so that a failure never loses the old one.
+#pragma once
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Outcome of a file operation: error is an errno value (0 = success) and
+// reason its text as strerror gives it.
+struct IoStatus {
+    int error = 0;
+    std::string reason;
+
+    bool ok() const { return error == 0; }
+    static IoStatus success() { return {}; }
+    static IoStatus fromErrno(int err);
+};
+
+// The system calls behind the file services. Each returns what the call of
+// the same name returns and sets errno the same way, so a test can put a
+// failing call (a full disk, a failed rename) in place of the real one.
+class FileSystem {
+  public:
+    virtual ~FileSystem() = default;
+    virtual int open(const std::string& path, int flags, mode_t mode) const;
+    virtual ssize_t read(int fd, void* buf, std::size_t n) const;
+    virtual ssize_t write(int fd, const void* buf, std::size_t n) const;
+    virtual int fstat(int fd, struct stat* st) const;
+    virtual int fsync(int fd) const;
+    virtual int fchmod(int fd, mode_t mode) const;
+    virtual int close(int fd) const;
+    virtual int rename(const std::string& from, const std::string& to) const;
+    virtual int unlink(const std::string& path) const;
+};
+
+// The real calls.
+const FileSystem& hostFileSystem();
+
+// The existing entry that path names when ASCII case is ignored: path itself
+// when it exists as typed, else each component that does not exist as typed
+// is replaced by the entry of its directory that matches it ignoring case
+// (the first in byte order when several do). From the first component that
+// matches nothing on, the rest is kept as typed (a file yet to be created
+// in an existing directory).
+std::string resolveCaseInsensitive(const std::string& path);
+
+// The DOS existence test: true when an entry of any kind (file, directory,
+// link) matches path ignoring case. The last component may hold the
+// wildcards * and ?; such a name exists when any entry of its directory
+// matches it ("*.*" matches every entry).
+bool dosExists(const std::string& path);
+
+// True when name holds * or ?.
+bool hasWildcards(const std::string& name);
+
+// Case-insensitive DOS wildcard match of one name against one pattern.
+bool wildcardMatch(const std::string& pattern, const std::string& name);
+
+struct SizeResult {
+    IoStatus status;
+    std::int64_t size = -1;
+    bool ok() const { return status.ok(); }
+};
+
+// Opens path for reading and writing (as a DOS program opens a data file),
+// and reports its size. Fails, with the reason, when it cannot be opened so:
+// a directory, a read-only file, a missing one.
+SizeResult fileSizeForUpdate(const std::string& path, const FileSystem& fs = hostFileSystem());
+
+struct ReadResult {
+    IoStatus status;
+    std::vector<std::uint8_t> bytes;  // exactly the size asked for when ok()
+    bool ok() const { return status.ok(); }
+};
+
+// Reads the first size bytes of path. A file that ends before that fails
+// with EIO and the reason "Unexpected end of file".
+ReadResult readExact(const std::string& path, std::size_t size,
+                     const FileSystem& fs = hostFileSystem());
+
+// Replaces path with bytes, atomically: the bytes go to a new file in the
+// same directory, are flushed to disk and given the old file's permission
+// bits, and the new file is then renamed over the old one. When path is a
+// symbolic link, the file it points to is replaced and the link stays. An
+// existing file that may not be written is refused (EACCES), as it would be
+// when written in place. On any failure the new file is removed and the
+// old one is as it was.
+IoStatus writeFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes,
+                         const FileSystem& fs = hostFileSystem());
+
+}  // namespace platform

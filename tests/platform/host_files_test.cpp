@@ -1,0 +1,303 @@
+#include "platform/host_files.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "platform/file_test_support.h"
+
+namespace {
+
+using platform::FileSystem;
+using test_support::patternBytes;
+using test_support::readBytes;
+using test_support::ScratchDir;
+using test_support::writeBytes;
+
+class HostFiles : public ::testing::Test {
+  protected:
+    ScratchDir dir;
+    std::string at(const std::string& name) const { return dir / name; }
+};
+
+TEST_F(HostFiles, ResolvesNamesIgnoringCaseExactMatchFirst) {
+    std::filesystem::create_directory(at("Pilots"));
+    writeBytes(at("Pilots/Rookie.PLT"), {1});
+    writeBytes(at("a.plt"), {1});
+    writeBytes(at("A.PLT"), {2});
+    const struct {
+        std::string typed, expected;
+    } cases[] = {
+        {"Pilots/Rookie.PLT", "Pilots/Rookie.PLT"},
+        {"pilots/ROOKIE.plt", "Pilots/Rookie.PLT"},
+        {"PILOTS/new.plt", "Pilots/new.plt"},  // directory found, file yet to be made
+        {"nowhere/Rookie.PLT", "nowhere/Rookie.PLT"},
+        {"a.plt", "a.plt"},
+        {"A.PLT", "A.PLT"},
+        {"a.PLT", "A.PLT"},  // two candidates: the first in byte order
+        {"pilots/", "Pilots/"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(platform::resolveCaseInsensitive(at(c.typed)), at(c.expected)) << c.typed;
+    }
+}
+
+TEST_F(HostFiles, ResolvesRelativeNames) {
+    writeBytes(at("Rookie.PLT"), {1});
+    const auto cwd = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    EXPECT_EQ(platform::resolveCaseInsensitive("rookie.plt"), "Rookie.PLT");
+    EXPECT_EQ(platform::resolveCaseInsensitive("./ROOKIE.plt"), "./Rookie.PLT");
+    EXPECT_TRUE(platform::dosExists("rookie.PLT"));
+    EXPECT_TRUE(platform::dosExists("*.plt"));
+    std::filesystem::current_path(cwd);
+}
+
+TEST_F(HostFiles, ExistsWithDosSemantics) {
+    std::filesystem::create_directory(at("Sub"));
+    writeBytes(at("Rookie.PLT"), {1});
+    writeBytes(at("README"), {1});
+    const struct {
+        std::string name;
+        bool exists;
+    } cases[] = {
+        {"Rookie.PLT", true}, {"ROOKIE.plt", true}, {"Sub", true},        {"sub", true},
+        {"*.plt", true},      {"R*", true},         {"rookie.???", true}, {"*.*", true},
+        {"*.sum", false},     {"x*", false},        {"Rookie", false},    {"missing.plt", false},
+        {"SUB/*", false},  // an empty directory has no entries to match
+    };
+    for (const auto& c : cases) EXPECT_EQ(platform::dosExists(at(c.name)), c.exists) << c.name;
+    EXPECT_FALSE(platform::dosExists(""));
+}
+
+TEST(WildcardMatch, DosPatterns) {
+    const struct {
+        const char* pattern;
+        const char* name;
+        bool match;
+    } cases[] = {
+        {"*.PLT", "rookie.plt", true},
+        {"*.PLT", "rookie.plt.bak", false},
+        {"?OOKIE.*", "Rookie.plt", true},
+        {"ROOKIE.*", "ROOKIE", true},
+        {"*.*", "README", true},
+        {"*.*", ".hidden", true},
+        {"R?", "R", false},
+        {"*", "", true},
+        {"a*b*c", "aXXbYYc", true},
+        {"a*b*c", "aXXbYY", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::wildcardMatch(c.pattern, c.name), c.match)
+            << c.pattern << " vs " << c.name;
+}
+
+TEST_F(HostFiles, SizeNeedsReadWriteOpen) {
+    writeBytes(at("f"), patternBytes(1706, 1));
+    std::filesystem::create_directory(at("d"));
+    auto ok = platform::fileSizeForUpdate(at("f"));
+    ASSERT_TRUE(ok.ok());
+    EXPECT_EQ(ok.size, 1706);
+    const struct {
+        std::string name;
+        int error;
+    } refused[] = {{"d", EISDIR}, {"missing", ENOENT}, {"f/x", ENOTDIR}};
+    for (const auto& c : refused) {
+        auto r = platform::fileSizeForUpdate(at(c.name));
+        EXPECT_EQ(r.status.error, c.error) << c.name;
+        EXPECT_EQ(r.size, -1) << c.name;
+        EXPECT_FALSE(r.status.reason.empty());
+    }
+}
+
+TEST_F(HostFiles, SizeOfReadOnlyFileIsRefusedWithItsReason) {
+    writeBytes(at("ro"), {1, 2, 3});
+    ::chmod(at("ro").c_str(), 0444);
+    const auto reason = test_support::runUnprivileged([&] {
+        auto r = platform::fileSizeForUpdate(at("ro"));
+        return std::to_string(r.status.error) + ":" + r.status.reason;
+    });
+    if (!reason) GTEST_SKIP() << "cannot drop root privileges to test permission bits";
+    EXPECT_EQ(*reason, std::to_string(EACCES) + ":Permission denied");
+}
+
+TEST_F(HostFiles, ReadExact) {
+    const auto data = patternBytes(1706, 7);
+    writeBytes(at("f"), data);
+    std::filesystem::create_directory(at("d"));
+
+    auto whole = platform::readExact(at("f"), 1706);
+    ASSERT_TRUE(whole.ok());
+    EXPECT_EQ(whole.bytes, data);
+
+    auto shorter = platform::readExact(at("f"), 1707);
+    EXPECT_EQ(shorter.status.reason, "Unexpected end of file");
+    EXPECT_TRUE(shorter.bytes.empty());
+
+    EXPECT_EQ(platform::readExact(at("d"), 1706).status.error, EISDIR);
+    EXPECT_EQ(platform::readExact(at("missing"), 1706).status.error, ENOENT);
+}
+
+// Reads come in pieces of at most 100 bytes, the third read fails.
+class ChoppyReads : public FileSystem {
+  public:
+    ssize_t read(int fd, void* buf, std::size_t n) const override {
+        if (++reads_ == 3) {
+            errno = EIO;
+            return -1;
+        }
+        return FileSystem::read(fd, buf, std::min<std::size_t>(n, 100));
+    }
+    mutable int reads_ = 0;
+};
+
+TEST_F(HostFiles, ReadExactCollectsPiecesAndReportsAFailedRead) {
+    writeBytes(at("f"), patternBytes(1706, 3));
+    ChoppyReads fs;
+    auto r = platform::readExact(at("f"), 200, fs);  // two reads of 100
+    ASSERT_TRUE(r.ok()) << r.status.reason;
+    const auto data = patternBytes(1706, 3);
+    EXPECT_EQ(r.bytes, std::vector<std::uint8_t>(data.begin(), data.begin() + 200));
+    fs.reads_ = 0;
+    auto failed = platform::readExact(at("f"), 1706, fs);
+    EXPECT_EQ(failed.status.error, EIO);
+    EXPECT_EQ(failed.status.reason, "Input/output error");
+    EXPECT_TRUE(failed.bytes.empty());
+}
+
+TEST_F(HostFiles, AtomicWriteReplacesContentKeepsModeAndLeavesNoTemp) {
+    writeBytes(at("p.plt"), patternBytes(1706, 1));
+    ::chmod(at("p.plt").c_str(), 0640);
+    const auto fresh = patternBytes(1706, 2);
+    ASSERT_TRUE(platform::writeFileAtomic(at("p.plt"), fresh).ok());
+    EXPECT_EQ(readBytes(at("p.plt")), fresh);
+    struct stat st;
+    ASSERT_EQ(::stat(at("p.plt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"p.plt"});
+}
+
+TEST_F(HostFiles, AtomicWriteCreatesANewFileWithTheUmaskMode) {
+    const mode_t mask = ::umask(022);
+    const auto data = patternBytes(10, 4);
+    ASSERT_TRUE(platform::writeFileAtomic(at("new.plt"), data).ok());
+    ::umask(mask);
+    EXPECT_EQ(readBytes(at("new.plt")), data);
+    struct stat st;
+    ASSERT_EQ(::stat(at("new.plt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0644u);
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"new.plt"});
+}
+
+TEST_F(HostFiles, AtomicWriteThroughSymlinkReplacesTheTargetAndKeepsTheLink) {
+    std::filesystem::create_directory(at("real"));
+    writeBytes(at("real/p.plt"), patternBytes(1706, 1));
+    std::filesystem::create_symlink("real/p.plt", at("link.plt"));
+    std::filesystem::create_symlink("link.plt", at("link2.plt"));  // a chain of two
+    const auto fresh = patternBytes(1706, 9);
+    ASSERT_TRUE(platform::writeFileAtomic(at("link2.plt"), fresh).ok());
+    EXPECT_TRUE(std::filesystem::is_symlink(at("link.plt")));
+    EXPECT_TRUE(std::filesystem::is_symlink(at("link2.plt")));
+    EXPECT_EQ(readBytes(at("real/p.plt")), fresh);
+    EXPECT_EQ(dir.entries("real"), std::vector<std::string>{"p.plt"});
+}
+
+TEST_F(HostFiles, AtomicWriteRefusesTargetsItCannotReplace) {
+    std::filesystem::create_directory(at("d"));
+    writeBytes(at("f"), {1, 2, 3});
+    std::filesystem::create_symlink("loop", at("loop"));
+    const struct {
+        std::string name;
+        int error;
+    } cases[] = {{"d", EISDIR}, {"f/x.plt", ENOTDIR}, {"nodir/x.plt", ENOENT}, {"loop", ELOOP}};
+    for (const auto& c : cases) {
+        auto st = platform::writeFileAtomic(at(c.name), patternBytes(5, 1));
+        EXPECT_EQ(st.error, c.error) << c.name << ": " << st.reason;
+    }
+    EXPECT_EQ(readBytes(at("f")), (std::vector<std::uint8_t>{1, 2, 3}));
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"d", "f", "loop"}));
+}
+
+TEST_F(HostFiles, AtomicWriteRespectsPermissionBits) {
+    std::filesystem::create_directory(at("locked"));
+    writeBytes(at("locked/p.plt"), {1});
+    writeBytes(at("ro.plt"), {2});
+    ::chmod(at("ro.plt").c_str(), 0444);
+    ::chmod(at("locked").c_str(), 0555);
+    const auto result = test_support::runUnprivileged([&] {
+        auto inLocked = platform::writeFileAtomic(at("locked/p.plt"), patternBytes(5, 1));
+        auto readOnly = platform::writeFileAtomic(at("ro.plt"), patternBytes(5, 1));
+        return inLocked.reason + "|" + readOnly.reason;
+    });
+    if (!result) GTEST_SKIP() << "cannot drop root privileges to test permission bits";
+    EXPECT_EQ(*result, "Permission denied|Permission denied");
+    EXPECT_EQ(readBytes(at("locked/p.plt")), std::vector<std::uint8_t>{1});
+    EXPECT_EQ(readBytes(at("ro.plt")), std::vector<std::uint8_t>{2});
+    EXPECT_EQ(dir.entries("locked"), std::vector<std::string>{"p.plt"});
+}
+
+// One step of the save fails with the given errno.
+enum class Step { Write, Fsync, Fchmod, Close, Rename };
+
+class FailingStep : public FileSystem {
+  public:
+    FailingStep(Step step, int err) : step_(step), err_(err) {}
+    ssize_t write(int fd, const void* buf, std::size_t n) const override {
+        if (step_ != Step::Write) return FileSystem::write(fd, buf, n);
+        if (!wroteOnce_) {  // a full disk: part of the data went out first
+            wroteOnce_ = true;
+            return FileSystem::write(fd, buf, n / 2);
+        }
+        return fail();
+    }
+    int fsync(int fd) const override {
+        return step_ == Step::Fsync ? fail() : FileSystem::fsync(fd);
+    }
+    int fchmod(int fd, mode_t m) const override {
+        return step_ == Step::Fchmod ? fail() : FileSystem::fchmod(fd, m);
+    }
+    int close(int fd) const override {
+        const int r = FileSystem::close(fd);
+        return step_ == Step::Close ? fail() : r;
+    }
+    int rename(const std::string& a, const std::string& b) const override {
+        return step_ == Step::Rename ? fail() : FileSystem::rename(a, b);
+    }
+
+  private:
+    int fail() const {
+        errno = err_;
+        return -1;
+    }
+    Step step_;
+    int err_;
+    mutable bool wroteOnce_ = false;
+};
+
+TEST_F(HostFiles, AtomicWriteFailureLeavesOldFileAndNoTemp) {
+    const auto old = patternBytes(1706, 5);
+    const struct {
+        Step step;
+        int error;
+        const char* reason;
+    } cases[] = {
+        {Step::Write, ENOSPC, "No space left on device"},
+        {Step::Fsync, EIO, "Input/output error"},
+        {Step::Fchmod, EPERM, "Operation not permitted"},
+        {Step::Close, EDQUOT, "Disk quota exceeded"},
+        {Step::Rename, EXDEV, "Invalid cross-device link"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        writeBytes(at("p.plt"), old);
+        FailingStep fs(c.step, c.error);
+        auto st = platform::writeFileAtomic(at("p.plt"), patternBytes(1706, 6), fs);
+        EXPECT_EQ(st.error, c.error);
+        EXPECT_EQ(st.reason, c.reason);
+        EXPECT_EQ(readBytes(at("p.plt")), old);
+        EXPECT_EQ(dir.entries(), std::vector<std::string>{"p.plt"});
+    }
+}
+
+}  // namespace
