@@ -1,0 +1,61 @@
+// Drawing into the screen buffer in a view's own coordinates, clipped to
+// what of the view is visible.
+#pragma once
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "framework/geometry.h"
+#include "platform/terminal.h"
+
+class TView;
+
+// The off-screen picture of the whole screen, with the view that drew each cell.
+class TScreenBuffer {
+public:
+    void resize(int width, int height);
+    int width() const { return width_; }
+    int height() const { return height_; }
+    std::vector<platform::Cell>& cells() { return cells_; }
+    const std::vector<platform::Cell>& cells() const { return cells_; }
+    const TView* ownerAt(int x, int y) const;
+    void clear();
+
+private:
+    friend class TDrawSurface;
+    int width_ = 0, height_ = 0;
+    std::vector<platform::Cell> cells_;
+    std::vector<const TView*> owners_;
+};
+
+class TDrawSurface {
+public:
+    // origin: the view's top-left in screen cells; clip: visible screen cells.
+    TDrawSurface(TScreenBuffer& screen, const TView* view, TPoint origin, TRect clip);
+
+    void put(int x, int y, std::uint8_t ch, std::uint8_t attr);
+    void fill(int x, int y, int width, int height, std::uint8_t ch, std::uint8_t attr);
+    // Text without markup, cut at maxWidth when that is >= 0; returns columns written.
+    int text(int x, int y, std::string_view s, std::uint8_t attr, int maxWidth = -1);
+    // Text with the part between tildes in the second attribute.
+    int hotText(int x, int y, std::string_view s, std::uint8_t normal, std::uint8_t hot,
+                int maxWidth = -1);
+    // Recolour a cell keeping its character (shadows).
+    void recolor(int x, int y, std::uint8_t attr);
+    std::uint8_t attrAt(int x, int y) const;
+
+    TPoint origin() const { return origin_; }
+    TScreenBuffer& screen() { return screen_; }
+    TRect clip() const { return clip_; }
+
+private:
+    TScreenBuffer& screen_;
+    const TView* view_;
+    TPoint origin_;
+    TRect clip_;
+};
+
+// Length of a text with tilde markup as shown.
+int hotTextLength(std::string_view s);
+// The hot letter of a text with tilde markup, upper case, or 0.
+char hotLetter(std::string_view s);

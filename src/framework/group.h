@@ -1,0 +1,67 @@
+// A view made of subviews. Insertion order is the focus order and the order of
+// data exchange; the last inserted is drawn on top.
+#pragma once
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "framework/view.h"
+
+class TGroup : public TView {
+public:
+    explicit TGroup(const TRect& bounds);
+    ~TGroup() override;
+
+    TView* current = nullptr;
+    std::uint16_t endState = 0;
+
+    // Takes ownership; returns the inserted view.
+    TView* insert(std::unique_ptr<TView> view);
+    template <class V>
+    V* insert(std::unique_ptr<V> view) {
+        V* raw = view.get();
+        insert(std::unique_ptr<TView>(std::move(view)));
+        return raw;
+    }
+    // Gives the view back to the caller (or to the program's disposal list).
+    std::unique_ptr<TView> remove(TView* view);
+    // Removes and disposes at the next safe moment.
+    void destroy(TView* view);
+
+    const std::vector<std::unique_ptr<TView>>& subviews() const { return views_; }
+    TView* first() const { return views_.empty() ? nullptr : views_.front().get(); }
+    TView* viewAfter(const TView* v) const;
+    TView* viewBefore(const TView* v) const;
+    void makeLast(TView* view);  // bring to the top of the drawing order
+    void forEach(const std::function<void(TView*)>& f) const;
+    TView* firstThat(const std::function<bool(TView*)>& f) const;
+    // Top-most visible subview under a screen point.
+    TView* viewAt(TPoint global) const;
+
+    void setCurrent(TView* view);
+    void selectNext(bool backwards);
+    bool focusNext(bool backwards);  // like selectNext, but asks the current view first
+
+    void draw(TDrawSurface& surface) override;
+    void handleEvent(TEvent& event) override;
+    void setState(std::uint16_t flags, bool enable) override;
+    bool valid(std::uint16_t command) override;
+    std::size_t dataSize() const override;
+    void getData(std::span<std::uint8_t> rec) override;
+    void setData(std::span<const std::uint8_t> rec) override;
+    std::uint16_t getHelpCtx() override;
+    void changeBounds(const TRect& bounds) override;
+    std::uint16_t execute() override;
+    void endModal(std::uint16_t command) override;
+    virtual std::uint16_t execView(TView* view);
+    // Lets the current modal view run until it ends; for views already inserted.
+    virtual void eventError(TEvent&) {}
+
+protected:
+    std::vector<std::unique_ptr<TView>> views_;
+    enum class Phase { Focused, PreProcess, PostProcess };
+    Phase phase = Phase::Focused;
+
+private:
+    void deliver(TView* view, TEvent& event);
+};

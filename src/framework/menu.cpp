@@ -1,0 +1,484 @@
+#include "framework/menu.h"
+
+#include "framework/program.h"
+#include "platform/keys.h"
+
+using namespace platform;
+
+namespace {
+constexpr std::uint8_t kMenuPalette[] = {2, 3, 4, 5, 6, 7};
+enum : std::uint8_t { cNormal = 1, cDisabled, cHot, cSelected, cSelDisabled, cSelHot };
+
+char upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
+}  // namespace
+
+bool TMenuItem::enabled() const {
+    if (isSeparator()) return false;
+    if (subMenu) return true;
+    return TView::commandEnabled(command);
+}
+
+TMenuItem menuItem(std::string name, std::uint16_t command, std::uint16_t keyCode,
+                   std::uint16_t helpCtx, std::string keyText) {
+    TMenuItem i;
+    i.name = std::move(name);
+    i.command = command;
+    i.keyCode = keyCode;
+    i.helpCtx = helpCtx;
+    i.keyText = std::move(keyText);
+    return i;
+}
+
+TMenuItem subMenu(std::string name, std::uint16_t helpCtx, std::vector<TMenuItem> items) {
+    TMenuItem i;
+    i.name = std::move(name);
+    i.helpCtx = helpCtx;
+    i.subMenu = std::make_shared<TMenu>(TMenu{std::move(items)});
+    return i;
+}
+
+TMenuItem menuSeparator() { return TMenuItem{}; }
+
+const TMenuItem* findHotKey(const TMenu& menu, std::uint16_t keyCode) {
+    if (keyCode == 0) return nullptr;
+    for (const auto& item : menu.items) {
+        if (item.subMenu) {
+            if (const TMenuItem* found = findHotKey(*item.subMenu, keyCode)) return found;
+        } else if (!item.isSeparator() && item.keyCode == keyCode && item.enabled()) {
+            return &item;
+        }
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------
+
+TMenuView::TMenuView(const TRect& bounds, std::shared_ptr<TMenu> menu, TMenuView* parent)
+    : TView(bounds), menu_(std::move(menu)), parent_(parent) {
+    eventMask |= evBroadcast;
+}
+
+std::uint16_t TMenuView::getHelpCtx() {
+    if (current_ >= 0 && current_ < int(menu_->items.size()))
+        return menu_->items[std::size_t(current_)].helpCtx;
+    return helpCtx;
+}
+
+TPalette TMenuView::getPalette() const { return kMenuPalette; }
+
+TRect TMenuView::itemRect(int index) const { return itemArea(index); }
+
+int TMenuView::itemAt(TPoint global) const {
+    if (!mouseInView(global)) return -1;
+    TPoint p = makeLocal(global);
+    for (int i = 0; i < int(menu_->items.size()); ++i)
+        if (!menu_->items[std::size_t(i)].isSeparator() && itemArea(i).contains(p)) return i;
+    return -1;
+}
+
+int TMenuView::findHot(char letter) const {
+    letter = upper(letter);
+    if (!letter) return -1;
+    for (int i = 0; i < int(menu_->items.size()); ++i) {
+        const auto& item = menu_->items[std::size_t(i)];
+        if (!item.isSeparator() && hotLetter(item.name) == letter) return i;
+    }
+    return -1;
+}
+
+int TMenuView::step(int from, int delta) const {
+    int n = int(menu_->items.size());
+    if (n == 0) return -1;
+    int i = from;
+    for (int k = 0; k < n; ++k) {
+        i = ((i + delta) % n + n) % n;
+        if (!menu_->items[std::size_t(i)].isSeparator()) return i;
+    }
+    return from;
+}
+
+bool TMenuView::inChain(TPoint global) const {
+    for (const TMenuView* v = this; v; v = v->parent_)
+        if (v->mouseInView(global)) return true;
+    return false;
+}
+
+TMenuView::Result TMenuView::runBox(int index) {
+    const TMenuItem& item = menu_->items[std::size_t(index)];
+    TProgram* app = program();
+    if (!item.subMenu || !app) return {};
+    TRect area = itemArea(index);
+    TPoint anchor = dynamic_cast<TMenuBar*>(this)
+                        ? makeGlobal({area.a.x, area.b.y})
+                        : makeGlobal({area.b.x - 1, area.a.y});
+    auto box = std::make_unique<TMenuBox>(TMenuBox::boundsFor(*item.subMenu, anchor,
+                                                              app->getExtent()),
+                                          item.subMenu, this);
+    TMenuBox* raw = app->insert(std::move(box));
+    Result r;
+    try {
+        r = raw->run(nullptr);
+    } catch (...) {
+        app->destroy(raw);
+        throw;
+    }
+    app->destroy(raw);
+    return r;
+}
+
+// ---------------------------------------------------------------------------
+
+TMenuBar::TMenuBar(const TRect& bounds, TMenu menu)
+    : TMenuView(bounds, std::make_shared<TMenu>(std::move(menu)), nullptr) {
+    growMode = gfGrowHiX;
+    options |= ofPreProcess;
+}
+
+TRect TMenuBar::itemArea(int index) const {
+    int x = 1;
+    for (int i = 0; i < index; ++i) x += hotTextLength(menu_->items[std::size_t(i)].name) + 2;
+    int w = hotTextLength(menu_->items[std::size_t(index)].name) + 2;
+    return TRect(x, 0, x + w, 1);
+}
+
+void TMenuBar::draw(TDrawSurface& s) {
+    s.fill(0, 0, size.x, 1, ' ', getColor(cNormal));
+    for (int i = 0; i < int(menu_->items.size()); ++i) {
+        const auto& item = menu_->items[std::size_t(i)];
+        TRect r = itemArea(i);
+        bool sel = i == current_;
+        bool en = item.enabled();
+        std::uint8_t normal = getColor(sel ? (en ? cSelected : cSelDisabled) : (en ? cNormal : cDisabled));
+        std::uint8_t hot = en ? getColor(sel ? cSelHot : cHot) : normal;
+        s.fill(r.a.x, 0, r.width(), 1, ' ', normal);
+        s.hotText(r.a.x + 1, 0, item.name, normal, hot);
+    }
+}
+
+void TMenuBar::handleEvent(TEvent& event) {
+    TView::handleEvent(event);
+    switch (event.what) {
+        case evMouseDown:
+            if (mouseInView(event.mouse.where)) {
+                TEvent down = event;
+                clearEvent(event);
+                std::uint16_t cmd = run(itemAt(down.mouse.where), true, &down);
+                if (cmd) putEvent(TEvent::command(cmd));
+            }
+            break;
+        case evKeyDown: {
+            std::uint16_t key = event.keyDown.keyCode;
+            if (char c = altCodeChar(key)) {
+                int i = findHot(c);
+                if (i >= 0) {
+                    clearEvent(event);
+                    std::uint16_t cmd = run(i, true, nullptr);
+                    if (cmd) putEvent(TEvent::command(cmd));
+                    break;
+                }
+            }
+            if (const TMenuItem* item = findHotKey(*menu_, key)) {
+                clearEvent(event);
+                putEvent(TEvent::command(item->command));
+            }
+            break;
+        }
+        case evCommand:
+            if (event.message.command == cmMenu) {
+                clearEvent(event);
+                std::uint16_t cmd = run(current_ >= 0 ? current_ : 0, false, nullptr);
+                if (cmd) putEvent(TEvent::command(cmd));
+            }
+            break;
+        default: break;
+    }
+}
+
+std::uint16_t TMenuBar::run(int start, bool drop, const TEvent* mouseDown) {
+    TProgram* app = program();
+    if (menu_->items.empty() || !app) return 0;
+    current_ = start >= 0 ? start : 0;
+    if (menu_->items[std::size_t(current_)].isSeparator()) current_ = step(current_, 1);
+    drawView();
+    app->pushModal(this);
+    struct Leave {
+        TMenuBar* bar;
+        TProgram* app;
+        ~Leave() {
+            app->popModal(bar);
+            bar->current_ = -1;
+            bar->drawView();
+        }
+    } leave{this, app};
+
+    bool tracking = mouseDown != nullptr;  // a button went down on the bar
+    for (;;) {
+        const TMenuItem& item = menu_->items[std::size_t(current_)];
+        if (drop && item.subMenu && !tracking) {
+            Result r = runBox(current_);
+            switch (r.end) {
+                case End::Command: return r.command;
+                case End::CloseAll: return 0;
+                case End::Close: drop = false; break;
+                case End::Left: current_ = step(current_, -1); break;
+                case End::Right: current_ = step(current_, 1); break;
+                case End::Elsewhere: {
+                    int i = itemAt(r.event.mouse.where);
+                    if (i < 0) return 0;
+                    current_ = i;
+                    tracking = true;
+                    break;
+                }
+            }
+            drawView();
+            continue;
+        }
+        TEvent e;
+        getEvent(e);
+        switch (e.what) {
+            case evMouseDown:
+            case evMouseMove:
+            case evMouseAuto: {
+                int i = itemAt(e.mouse.where);
+                if (e.what == evMouseDown && i < 0) return 0;
+                if (i >= 0 && (e.what == evMouseDown || tracking)) {
+                    if (i != current_) drawView();
+                    current_ = i;
+                    if (e.what == evMouseDown) tracking = true;
+                    if (menu_->items[std::size_t(i)].subMenu) {
+                        drop = true;
+                        tracking = false;  // the box follows the mouse from here
+                    }
+                }
+                break;
+            }
+            case evMouseUp:
+                if (tracking) {
+                    tracking = false;
+                    int i = itemAt(e.mouse.where);
+                    if (i >= 0 && !menu_->items[std::size_t(i)].subMenu) {
+                        if (menu_->items[std::size_t(i)].enabled())
+                            return menu_->items[std::size_t(i)].command;
+                        return 0;
+                    }
+                    if (i < 0) return 0;
+                }
+                break;
+            case evKeyDown: {
+                std::uint16_t key = e.keyDown.keyCode;
+                switch (key) {
+                    case kbLeft: current_ = step(current_, -1); drawView(); break;
+                    case kbRight: current_ = step(current_, 1); drawView(); break;
+                    case kbHome: current_ = step(-1, 1); drawView(); break;
+                    case kbEnd: current_ = step(int(menu_->items.size()), -1); drawView(); break;
+                    case kbDown:
+                    case kbEnter:
+                        if (menu_->items[std::size_t(current_)].subMenu)
+                            drop = true;
+                        else if (menu_->items[std::size_t(current_)].enabled())
+                            return menu_->items[std::size_t(current_)].command;
+                        break;
+                    case kbEsc:
+                    case kbF10: return 0;
+                    default: {
+                        char c = altCodeChar(key);
+                        if (!c) c = char(e.keyDown.charCode());
+                        int i = findHot(c);
+                        if (i >= 0) {
+                            current_ = i;
+                            drawView();
+                            if (menu_->items[std::size_t(i)].subMenu)
+                                drop = true;
+                            else if (menu_->items[std::size_t(i)].enabled())
+                                return menu_->items[std::size_t(i)].command;
+                        } else if (const TMenuItem* hk = findHotKey(*menu_, key)) {
+                            return hk->command;
+                        }
+                        break;
+                    }
+                }
+                break;
+            }
+            case evCommand:
+                // A status line key: the menu closes and the command runs.
+                putEvent(e);
+                return 0;
+            default: break;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+
+TMenuBox::TMenuBox(const TRect& bounds, std::shared_ptr<TMenu> menu, TMenuView* parent)
+    : TMenuView(bounds, std::move(menu), parent) {
+    state |= sfShadow;
+}
+
+TRect TMenuBox::boundsFor(const TMenu& menu, TPoint anchor, TRect limits) {
+    int w = 10;
+    for (const auto& item : menu.items) {
+        int l = hotTextLength(item.name) + 6;
+        if (!item.keyText.empty()) l += int(item.keyText.size()) + 2;
+        if (item.subMenu) l += 2;
+        w = std::max(w, l);
+    }
+    int h = int(menu.items.size()) + 2;
+    TPoint a = anchor;
+    if (a.x + w > limits.b.x) a.x = std::max(limits.a.x, limits.b.x - w);
+    if (a.y + h > limits.b.y) a.y = std::max(limits.a.y, limits.b.y - h);
+    return TRect(a.x, a.y, a.x + w, a.y + h);
+}
+
+TRect TMenuBox::itemArea(int index) const { return TRect(1, index + 1, size.x - 1, index + 2); }
+
+void TMenuBox::draw(TDrawSurface& s) {
+    std::uint8_t frame = getColor(cNormal);
+    s.fill(0, 0, size.x, size.y, ' ', frame);
+    for (int x = 1; x < size.x - 1; ++x) {
+        s.put(x, 0, 0xC4, frame);
+        s.put(x, size.y - 1, 0xC4, frame);
+    }
+    for (int y = 1; y < size.y - 1; ++y) {
+        s.put(0, y, 0xB3, frame);
+        s.put(size.x - 1, y, 0xB3, frame);
+    }
+    s.put(0, 0, 0xDA, frame);
+    s.put(size.x - 1, 0, 0xBF, frame);
+    s.put(0, size.y - 1, 0xC0, frame);
+    s.put(size.x - 1, size.y - 1, 0xD9, frame);
+    for (int i = 0; i < int(menu_->items.size()); ++i) {
+        const auto& item = menu_->items[std::size_t(i)];
+        int y = i + 1;
+        if (item.isSeparator()) {
+            s.put(0, y, 0xC3, frame);
+            for (int x = 1; x < size.x - 1; ++x) s.put(x, y, 0xC4, frame);
+            s.put(size.x - 1, y, 0xB4, frame);
+            continue;
+        }
+        bool sel = i == current_;
+        bool en = item.enabled();
+        std::uint8_t normal = getColor(sel ? (en ? cSelected : cSelDisabled) : (en ? cNormal : cDisabled));
+        std::uint8_t hot = en ? getColor(sel ? cSelHot : cHot) : normal;
+        s.fill(1, y, size.x - 2, 1, ' ', normal);
+        s.hotText(3, y, item.name, normal, hot);
+        if (item.subMenu)
+            s.put(size.x - 3, y, 0x10, normal);
+        else if (!item.keyText.empty())
+            s.text(size.x - 2 - int(item.keyText.size()), y, item.keyText, normal);
+    }
+}
+
+TMenuView::Result TMenuBox::run(const TEvent*) {
+    TProgram* app = program();
+    current_ = step(-1, 1);
+    drawView();
+    app->pushModal(this);
+    struct Leave {
+        TMenuBox* box;
+        TProgram* app;
+        ~Leave() { app->popModal(box); }
+    } leave{this, app};
+    bool tracking = false;
+    for (;;) {
+        TEvent e;
+        getEvent(e);
+        switch (e.what) {
+            case evMouseDown:
+            case evMouseMove:
+            case evMouseAuto: {
+                int i = itemAt(e.mouse.where);
+                if (i >= 0) {
+                    if (i != current_) drawView();
+                    current_ = i;
+                    if (e.what == evMouseDown) tracking = true;
+                } else if (e.what == evMouseDown && !mouseInView(e.mouse.where)) {
+                    // Outside the box: the parent decides.
+                    if (parent_ && parent_->inChain(e.mouse.where)) {
+                        Result r;
+                        r.end = End::Elsewhere;
+                        r.event = e;
+                        return r;
+                    }
+                    return {End::CloseAll, 0, e};
+                }
+                break;
+            }
+            case evMouseUp: {
+                int i = itemAt(e.mouse.where);
+                if (i >= 0 && (tracking || e.mouse.where != TPoint{-1, -1})) {
+                    const TMenuItem& item = menu_->items[std::size_t(i)];
+                    if (item.subMenu) {
+                        Result r = runBox(i);
+                        if (r.end != End::Close) return r;
+                    } else if (item.enabled()) {
+                        return {End::Command, item.command, e};
+                    }
+                }
+                tracking = false;
+                break;
+            }
+            case evKeyDown: {
+                std::uint16_t key = e.keyDown.keyCode;
+                switch (key) {
+                    case kbUp: current_ = step(current_, -1); drawView(); break;
+                    case kbDown: current_ = step(current_, 1); drawView(); break;
+                    case kbHome: current_ = step(-1, 1); drawView(); break;
+                    case kbEnd: current_ = step(int(menu_->items.size()), -1); drawView(); break;
+                    case kbLeft: return {End::Left, 0, e};
+                    case kbRight: {
+                        const TMenuItem& item = menu_->items[std::size_t(current_)];
+                        if (item.subMenu) {
+                            Result r = runBox(current_);
+                            if (r.end != End::Close && r.end != End::Left) return r;
+                        } else {
+                            return {End::Right, 0, e};
+                        }
+                        break;
+                    }
+                    case kbEnter: {
+                        const TMenuItem& item = menu_->items[std::size_t(current_)];
+                        if (item.subMenu) {
+                            Result r = runBox(current_);
+                            if (r.end != End::Close && r.end != End::Left) return r;
+                        } else if (item.enabled()) {
+                            return {End::Command, item.command, e};
+                        }
+                        break;
+                    }
+                    case kbEsc: return {End::Close, 0, e};
+                    case kbF10: return {End::CloseAll, 0, e};
+                    default: {
+                        char c = altCodeChar(key);
+                        if (c && parent_ && !dynamic_cast<TMenuBox*>(parent_)) {
+                            // Alt+letter of another bar menu: the bar takes it afresh.
+                            putEvent(e);
+                            return {End::CloseAll, 0, e};
+                        }
+                        if (!c) c = char(e.keyDown.charCode());
+                        int i = findHot(c);
+                        if (i >= 0) {
+                            current_ = i;
+                            drawView();
+                            const TMenuItem& item = menu_->items[std::size_t(i)];
+                            if (item.subMenu) {
+                                Result r = runBox(i);
+                                if (r.end != End::Close && r.end != End::Left) return r;
+                            } else if (item.enabled()) {
+                                return {End::Command, item.command, e};
+                            }
+                        } else if (const TMenuItem* hk = findHotKey(*menu_, key)) {
+                            return {End::Command, hk->command, e};
+                        }
+                        break;
+                    }
+                }
+                break;
+            }
+            case evCommand:
+                putEvent(e);
+                return {End::CloseAll, 0, e};
+            default: break;
+        }
+    }
+}

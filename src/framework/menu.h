@@ -1,0 +1,93 @@
+// The menu bar and its drop-down menu boxes.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/view.h"
+
+struct TMenu;
+
+struct TMenuItem {
+    std::string name;        // with ~hot~ letter; empty for a separator
+    std::uint16_t command = 0;
+    std::uint16_t keyCode = 0;
+    std::uint16_t helpCtx = 0;
+    std::string keyText;     // shown at the right of the item
+    std::shared_ptr<TMenu> subMenu;
+
+    bool isSeparator() const { return name.empty(); }
+    bool enabled() const;
+};
+
+struct TMenu {
+    std::vector<TMenuItem> items;
+};
+
+// Builders for menu trees.
+TMenuItem menuItem(std::string name, std::uint16_t command, std::uint16_t keyCode,
+                   std::uint16_t helpCtx, std::string keyText = {});
+TMenuItem subMenu(std::string name, std::uint16_t helpCtx, std::vector<TMenuItem> items);
+TMenuItem menuSeparator();
+
+class TMenuView : public TView {
+public:
+    TMenuView(const TRect& bounds, std::shared_ptr<TMenu> menu, TMenuView* parent);
+
+    std::uint16_t getHelpCtx() override;
+    TPalette getPalette() const override;
+
+    // What ended a menu loop.
+    enum class End { Command, Close, CloseAll, Left, Right, Elsewhere };
+    struct Result {
+        End end = End::Close;
+        std::uint16_t command = 0;
+        TEvent event;  // the mouse event that landed elsewhere
+    };
+
+    bool inChain(TPoint global) const;  // over this menu or one of its parents
+
+protected:
+    std::shared_ptr<TMenu> menu_;
+    TMenuView* parent_;
+    int current_ = -1;
+
+    TRect itemRect(int index) const;       // in this view
+    virtual TRect itemArea(int index) const = 0;
+    int itemAt(TPoint global) const;
+    int findHot(char letter) const;
+    int step(int from, int delta) const;   // next selectable item
+    Result runBox(int index);              // open the submenu of an item
+};
+
+class TMenuBar : public TMenuView {
+public:
+    TMenuBar(const TRect& bounds, TMenu menu);
+
+    void draw(TDrawSurface& surface) override;
+    void handleEvent(TEvent& event) override;
+    // Runs the bar with an item highlighted, opened when `drop` is set; returns the
+    // chosen command or 0.
+    std::uint16_t run(int start, bool drop, const TEvent* mouseDown);
+
+    const TMenu& menu() const { return *menu_; }
+
+protected:
+    TRect itemArea(int index) const override;
+};
+
+class TMenuBox : public TMenuView {
+public:
+    TMenuBox(const TRect& bounds, std::shared_ptr<TMenu> menu, TMenuView* parent);
+
+    void draw(TDrawSurface& surface) override;
+    Result run(const TEvent* mouseDown);
+    // The bounds a box for this menu needs, below or beside an anchor.
+    static TRect boundsFor(const TMenu& menu, TPoint anchor, TRect limits);
+
+protected:
+    TRect itemArea(int index) const override;
+};
+
+// Searches a menu tree for an enabled item whose hot key is the key.
+const TMenuItem* findHotKey(const TMenu& menu, std::uint16_t keyCode);

@@ -1,0 +1,308 @@
+#include "framework/program.h"
+
+#include <new>
+
+#include "framework/desktop.h"
+#include "framework/menu.h"
+#include "framework/palettes.h"
+#include "framework/status_line.h"
+#include "platform/keys.h"
+#include "platform/shell.h"
+
+using namespace platform;
+
+TProgram* TProgram::application = nullptr;
+
+namespace {
+constexpr int kAutoRepeatMs = 100;
+constexpr auto kDoubleClick = std::chrono::milliseconds(400);
+}  // namespace
+
+TProgram::TProgram(Terminal& terminal)
+    : TGroup(TRect(0, 0, terminal.width(), terminal.height())), terminal_(terminal) {
+    application = this;
+    screen_.resize(terminal.width(), terminal.height());
+    state = sfVisible | sfSelected | sfFocused | sfActive | sfExposed;
+    options = 0;
+}
+
+TProgram::~TProgram() {
+    // Views go while the application still answers their questions.
+    while (!views_.empty()) views_.pop_back();
+    graveyard_.clear();
+    if (application == this) application = nullptr;
+}
+
+void TProgram::initScreen() {
+    TRect r = getExtent();
+    TRect desk = r;
+    desk.a.y += 1;
+    desk.b.y -= 1;
+    if (desk.b.y < desk.a.y) desk.b.y = desk.a.y;
+    TRect status = r;
+    status.a.y = r.b.y - 1;
+    TRect bar = r;
+    bar.b.y = r.a.y + 1;
+    if (auto d = initDeskTop(desk)) deskTop = insert(std::move(d));
+    if (auto s = initStatusLine(status)) statusLine = insert(std::move(s));
+    if (auto m = initMenuBar(bar)) menuBar = insert(std::move(m));
+    if (deskTop) setCurrent(deskTop);
+}
+
+std::unique_ptr<TDeskTop> TProgram::initDeskTop(TRect bounds) {
+    return std::make_unique<TDeskTop>(bounds);
+}
+
+std::unique_ptr<TStatusLine> TProgram::initStatusLine(TRect bounds) {
+    return std::make_unique<TStatusLine>(bounds, std::vector<TStatusDef>{});
+}
+
+std::unique_ptr<TMenuBar> TProgram::initMenuBar(TRect bounds) {
+    return std::make_unique<TMenuBar>(bounds, TMenu{});
+}
+
+void TProgram::run() {
+    setState(sfModal, true);
+    pushModal(this);
+    try {
+        execute();
+    } catch (...) {
+        popModal(this);
+        setState(sfModal, false);
+        throw;
+    }
+    popModal(this);
+    setState(sfModal, false);
+}
+
+void TProgram::popModal(TView* view) {
+    auto it = std::find(modal_.rbegin(), modal_.rend(), view);
+    if (it != modal_.rend()) modal_.erase(std::next(it).base());
+}
+
+void TProgram::dispose(std::unique_ptr<TView> view) {
+    graveyard_.emplace_back(modal_.size(), std::move(view));
+}
+
+void TProgram::disposeGarbage() {
+    // Only views disposed at this modal depth or deeper: code of a shallower
+    // loop may still be running inside them.
+    std::size_t depth = modal_.size();
+    std::erase_if(graveyard_, [&](const auto& entry) { return entry.first >= depth; });
+}
+
+std::uint8_t TProgram::shiftState() {
+    return terminal_.reportsHeldModifiers() ? terminal_.shiftState() : inferredShift_;
+}
+
+void TProgram::updateStatus() {
+    if (statusLine) statusLine->update();
+}
+
+void TProgram::getEvent(TEvent& event) {
+    disposeGarbage();
+    if (inferredShift_) {
+        inferredShift_ = 0;  // a modifier seen with the last key is released after it
+    }
+    event = TEvent{};
+    if (!pending_.empty()) {
+        event = pending_.front();
+        pending_.pop_front();
+    } else {
+        for (;;) {
+            idle();
+            flushScreen();
+            int timeout = terminal_.pollInterval();
+            if (mouseButtons_) timeout = timeout < 0 ? kAutoRepeatMs : std::min(timeout, kAutoRepeatMs);
+            std::optional<InputEvent> in = terminal_.waitEvent(timeout);
+            if (!in) {
+                if (mouseButtons_) {
+                    event.what = evMouseAuto;
+                    event.mouse.where = lastMouse_;
+                    event.mouse.buttons = mouseButtons_;
+                    break;
+                }
+                continue;
+            }
+            if (in->kind == InputEvent::Kind::Resize) {
+                resizeScreen(in->mouse.x, in->mouse.y);
+                continue;
+            }
+            translate(*in, event);
+            if (event.what != evNothing) break;
+        }
+    }
+    if (!statusLine) return;
+    if (event.what == evKeyDown) {
+        if (!terminal_.reportsHeldModifiers() && event.keyDown.modifiers) {
+            inferredShift_ = event.keyDown.modifiers;
+            updateStatus();
+        }
+        statusLine->handleEvent(event);
+    } else if (event.what == evMouseDown && statusLine->containsMouse(event)) {
+        statusLine->handleEvent(event);
+    }
+}
+
+void TProgram::translate(const InputEvent& in, TEvent& event) {
+    if (in.kind == InputEvent::Kind::Key) {
+        event.what = evKeyDown;
+        event.keyDown = {in.key.keyCode, in.key.modifiers};
+        return;
+    }
+    const MouseInput& m = in.mouse;
+    event.mouse.where = {m.x, m.y};
+    event.mouse.modifiers = m.modifiers;
+    lastMouse_ = event.mouse.where;
+    switch (m.action) {
+        case MouseAction::Down: {
+            auto now = std::chrono::steady_clock::now();
+            event.what = evMouseDown;
+            event.mouse.buttons = m.buttons ? m.buttons : mbLeftButton;
+            event.mouse.doubleClick =
+                lastDownAt_ == event.mouse.where && now - lastDownTime_ < kDoubleClick;
+            lastDownAt_ = event.mouse.doubleClick ? TPoint{-1, -1} : event.mouse.where;
+            lastDownTime_ = now;
+            mouseButtons_ = event.mouse.buttons;
+            break;
+        }
+        case MouseAction::Up:
+            event.what = evMouseUp;
+            event.mouse.buttons = 0;
+            mouseButtons_ = 0;
+            break;
+        case MouseAction::Move:
+            event.what = evMouseMove;
+            event.mouse.buttons = m.buttons;
+            mouseButtons_ = m.buttons;
+            break;
+        case MouseAction::WheelUp:
+        case MouseAction::WheelDown:
+            event.what = evMouseWheel;
+            event.mouse.wheel = m.action == MouseAction::WheelUp ? WheelDir::Up : WheelDir::Down;
+            break;
+    }
+}
+
+void TProgram::putEvent(const TEvent& event) { pending_.push_back(event); }
+
+void TProgram::handleEvent(TEvent& event) {
+    TGroup::handleEvent(event);
+    if (event.what != evCommand) return;
+    switch (event.message.command) {
+        case cmQuit:
+            endModal(cmQuit);
+            clearEvent(event);
+            break;
+        case cmTile:
+            tile();
+            clearEvent(event);
+            break;
+        case cmCascade:
+            cascade();
+            clearEvent(event);
+            break;
+        case cmDosShell:
+            dosShell();
+            clearEvent(event);
+            break;
+        default: break;
+    }
+}
+
+void TProgram::idle() {
+    updateStatus();
+}
+
+TPalette TProgram::getPalette() const { return defaultAppPalette(screenMode()); }
+
+std::uint16_t TProgram::getHelpCtx() {
+    return deskTop ? deskTop->getHelpCtx() : TGroup::getHelpCtx();
+}
+
+std::uint16_t TProgram::execView(TView* view) {
+    if (!deskTop) return TGroup::execView(view);
+    return deskTop->execView(view);
+}
+
+TView* TProgram::validView(TView* view) {
+    if (!view) return nullptr;
+    try {
+        if (!view->valid(cmValid)) return nullptr;
+    } catch (const std::bad_alloc&) {
+        outOfMemory();
+        return nullptr;
+    }
+    return view;
+}
+
+std::uint16_t TProgram::executeDialog(std::unique_ptr<TView> view, std::span<std::uint8_t> data) {
+    if (!validView(view.get())) return cmCancel;
+    if (!data.empty()) view->setData(data);
+    std::uint16_t result = execView(view.get());
+    if (result != cmCancel && !data.empty()) view->getData(data);
+    return result;
+}
+
+TView* TProgram::insertWindow(std::unique_ptr<TView> window) {
+    if (!validView(window.get()) || !deskTop) return nullptr;
+    TView* raw = deskTop->insert(std::move(window));
+    raw->select();
+    return raw;
+}
+
+void TProgram::outOfMemory() {}
+
+void TProgram::enableCommand(std::uint16_t command) {
+    if (commands_.has(command)) return;
+    commands_.enable(command);
+    requestRedraw();
+}
+
+void TProgram::disableCommand(std::uint16_t command) {
+    if (!commands_.has(command)) return;
+    commands_.disable(command);
+    requestRedraw();
+}
+
+void TProgram::flushScreen() {
+    if (!redraw_) return;
+    redraw_ = false;
+    screen_.clear();
+    drawTo(screen_, {0, 0}, getExtent());
+    // The cursor belongs to the focused view at the end of the chain, when visible there.
+    TView* v = this;
+    while (auto* g = dynamic_cast<TGroup*>(v)) {
+        if (!g->current) break;
+        v = g->current;
+    }
+    int cx = 0, cy = 0;
+    bool visible = false;
+    if (v && v->getState(sfCursorVis) && v->getState(sfFocused)) {
+        TPoint at = v->makeGlobal(v->cursor);
+        if (screen_.ownerAt(at.x, at.y) == v) {
+            cx = at.x, cy = at.y;
+            visible = true;
+        }
+    }
+    terminal_.flush(screen_.cells(), cx, cy, visible);
+}
+
+void TProgram::resizeScreen(int width, int height) {
+    screen_.resize(width, height);
+    changeBounds(TRect(0, 0, width, height));
+    requestRedraw();
+}
+
+void TProgram::dosShell() {
+    runShell(terminal_);
+    requestRedraw();
+}
+
+void TProgram::tile() {
+    if (deskTop) deskTop->tile(deskTop->getExtent());
+}
+
+void TProgram::cascade() {
+    if (deskTop) deskTop->cascade(deskTop->getExtent());
+}

@@ -1,0 +1,101 @@
+// The application: menu bar, desktop and status line over the whole screen,
+// the event loop, modal execution and the set of enabled commands.
+#pragma once
+#include <chrono>
+#include <deque>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "framework/group.h"
+#include "platform/terminal.h"
+
+class TDeskTop;
+class TMenuBar;
+class TStatusLine;
+class TDialog;
+
+class TProgram : public TGroup {
+public:
+    // The one running application; views reach the command set through it.
+    static TProgram* application;
+
+    explicit TProgram(platform::Terminal& terminal);
+    ~TProgram() override;
+
+    TDeskTop* deskTop = nullptr;
+    TMenuBar* menuBar = nullptr;
+    TStatusLine* statusLine = nullptr;
+
+    // Creates desktop, status line and menu bar through the creation operations.
+    void initScreen();
+    virtual std::unique_ptr<TDeskTop> initDeskTop(TRect bounds);
+    virtual std::unique_ptr<TStatusLine> initStatusLine(TRect bounds);
+    virtual std::unique_ptr<TMenuBar> initMenuBar(TRect bounds);
+
+    // Runs the event loop until quit.
+    virtual void run();
+    void getEvent(TEvent& event) override;
+    void putEvent(const TEvent& event) override;
+    void handleEvent(TEvent& event) override;
+    virtual void idle();
+    TPalette getPalette() const override;
+    std::uint16_t getHelpCtx() override;
+
+    // Modal execution.
+    std::uint16_t execView(TView* view) override;
+    // Validates a new view: null (after the out-of-memory report where that was
+    // the cause) when it cannot be used.
+    TView* validView(TView* view);
+    // Validate, set data, run modally on the desktop, get data unless cancelled.
+    std::uint16_t executeDialog(std::unique_ptr<TView> view, std::span<std::uint8_t> data = {});
+    TView* insertWindow(std::unique_ptr<TView> window);
+    virtual void outOfMemory();
+
+    // Commands.
+    bool commandEnabled(std::uint16_t command) const { return commands_.has(command); }
+    void enableCommand(std::uint16_t command);
+    void disableCommand(std::uint16_t command);
+
+    // Help context of the top-most modal view, as the status line shows it.
+    TView* topModal() const { return modal_.empty() ? nullptr : modal_.back(); }
+    void pushModal(TView* view) { modal_.push_back(view); }
+    void popModal(TView* view);
+    void updateStatus();
+
+    // Screen.
+    platform::Terminal& terminal() { return terminal_; }
+    platform::ScreenMode screenMode() const { return terminal_.mode(); }
+    void requestRedraw() { redraw_ = true; }
+    void flushScreen();
+    const TScreenBuffer& screen() const { return screen_; }
+    // Shift state: as the terminal reports it, or as inferred from the last key.
+    std::uint8_t shiftState();
+
+    void dispose(std::unique_ptr<TView> view);
+    void dosShell();
+    void tile();
+    void cascade();
+
+protected:
+    platform::Terminal& terminal_;
+
+private:
+    void translate(const platform::InputEvent& in, TEvent& event);
+    void resizeScreen(int width, int height);
+    void disposeGarbage();
+
+    TScreenBuffer screen_;
+    TCommandSet commands_;
+    std::deque<TEvent> pending_;
+    std::vector<TView*> modal_;
+    std::vector<std::pair<std::size_t, std::unique_ptr<TView>>> graveyard_;
+    bool redraw_ = true;
+    std::uint8_t inferredShift_ = 0;
+    std::uint8_t mouseButtons_ = 0;
+    TPoint lastMouse_;
+    std::chrono::steady_clock::time_point lastDownTime_{};
+    TPoint lastDownAt_{-1, -1};
+};
+
+using TApplication = TProgram;

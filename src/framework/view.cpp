@@ -1,0 +1,313 @@
+#include "framework/view.h"
+
+#include "framework/group.h"
+#include "framework/program.h"
+#include "platform/keys.h"
+
+using namespace platform;
+
+TView::TView(const TRect& bounds) { locate(bounds); }
+
+TView::~TView() = default;
+
+void TView::draw(TDrawSurface& surface) { surface.fill(0, 0, size.x, size.y, ' ', getColor(1)); }
+
+void TView::handleEvent(TEvent& event) {
+    if (event.what == evMouseDown && (options & ofSelectable) && !getState(sfSelected) &&
+        !getState(sfDisabled)) {
+        select();
+        if (!(options & ofFirstClick)) clearEvent(event);
+    }
+}
+
+void TView::setState(std::uint16_t flags, bool enable) {
+    std::uint16_t before = state;
+    if (enable)
+        state |= flags;
+    else
+        state &= static_cast<std::uint16_t>(~flags);
+    if (before == state) return;
+    if ((flags & sfFocused) && owner) {
+        message(owner, evBroadcast, enable ? cmReceivedFocus : cmReleasedFocus, this);
+    }
+    drawView();
+}
+
+bool TView::valid(std::uint16_t) { return true; }
+
+void TView::getData(std::span<std::uint8_t>) {}
+
+void TView::setData(std::span<const std::uint8_t>) {}
+
+std::uint16_t TView::getHelpCtx() { return getState(sfDragging) ? hcDragging : helpCtx; }
+
+void TView::changeBounds(const TRect& bounds) {
+    locate(bounds);
+}
+
+void TView::calcBounds(TRect& bounds, TPoint delta) {
+    bounds = getBounds();
+    TPoint ownerSize = owner ? owner->size : TPoint{0, 0};
+    auto grow = [&](int& v, int s, int d) {
+        if (growMode & gfGrowRel) {
+            int old = s - d;
+            v = old > 0 ? (v * s + old / 2) / old : v;
+        } else {
+            v += d;
+        }
+    };
+    if (growMode & gfGrowLoX) grow(bounds.a.x, ownerSize.x, delta.x);
+    if (growMode & gfGrowHiX) grow(bounds.b.x, ownerSize.x, delta.x);
+    if (growMode & gfGrowLoY) grow(bounds.a.y, ownerSize.y, delta.y);
+    if (growMode & gfGrowHiY) grow(bounds.b.y, ownerSize.y, delta.y);
+    TPoint min, max;
+    sizeLimits(min, max);
+    bounds.b.x = bounds.a.x + std::clamp(bounds.width(), min.x, std::max(min.x, max.x));
+    bounds.b.y = bounds.a.y + std::clamp(bounds.height(), min.y, std::max(min.y, max.y));
+}
+
+void TView::sizeLimits(TPoint& min, TPoint& max) {
+    min = {0, 0};
+    max = owner ? owner->size : TPoint{10000, 10000};
+}
+
+std::uint16_t TView::execute() { return cmCancel; }
+
+void TView::endModal(std::uint16_t command) {
+    if (TProgram* app = program())
+        if (TView* top = app->topModal(); top && top != this) top->endModal(command);
+}
+
+TRect TView::getBounds() const { return TRect(origin, origin + size); }
+
+TRect TView::getExtent() const { return TRect(0, 0, size.x, size.y); }
+
+void TView::locate(TRect bounds) {
+    origin = bounds.a;
+    size = {std::max(0, bounds.width()), std::max(0, bounds.height())};
+    drawView();
+}
+
+void TView::moveTo(int x, int y) { locate(TRect(x, y, x + size.x, y + size.y)); }
+
+void TView::growTo(int x, int y) { locate(TRect(origin.x, origin.y, origin.x + x, origin.y + y)); }
+
+TPoint TView::makeGlobal(TPoint local) const {
+    for (const TView* v = this; v; v = v->owner) local = local + v->origin;
+    return local;
+}
+
+TPoint TView::makeLocal(TPoint global) const {
+    for (const TView* v = this; v; v = v->owner) global = global - v->origin;
+    return global;
+}
+
+bool TView::mouseInView(TPoint global) const { return getExtent().contains(makeLocal(global)); }
+
+bool TView::containsMouse(const TEvent& event) const {
+    return getState(sfVisible) && mouseInView(event.mouse.where);
+}
+
+void TView::show() {
+    if (!getState(sfVisible)) setState(sfVisible, true);
+}
+
+void TView::hide() {
+    if (getState(sfVisible)) setState(sfVisible, false);
+}
+
+void TView::select() {
+    if (!(options & ofSelectable) || !owner) return;
+    if (options & ofTopSelect) owner->makeLast(this);
+    owner->setCurrent(this);
+}
+
+bool TView::focus() {
+    if (!owner) return true;
+    if (!owner->focus()) return false;
+    if (owner->current == this) return true;
+    if (owner->current && !owner->current->valid(cmReleasedFocus)) return false;
+    select();
+    return true;
+}
+
+void TView::setCursor(int x, int y) {
+    cursor = {x, y};
+    drawView();
+}
+
+std::uint8_t TView::getColor(std::uint8_t index) const {
+    for (const TView* v = this; v; v = v->owner) {
+        TPalette p = v->getPalette();
+        if (p.empty()) continue;
+        if (index == 0 || index > p.size()) return 0xCF;  // an index the palette lacks
+        index = p[index - 1];
+    }
+    return index;
+}
+
+void TView::getEvent(TEvent& event) {
+    if (owner)
+        owner->getEvent(event);
+    else if (TProgram* app = program())
+        app->getEvent(event);
+    else
+        event.what = evNothing;
+}
+
+void TView::putEvent(const TEvent& event) {
+    if (TProgram* app = program()) app->putEvent(event);
+}
+
+void TView::clearEvent(TEvent& event) {
+    event.what = evNothing;
+    event.message.infoPtr = this;
+}
+
+bool TView::mouseEvent(TEvent& event, std::uint16_t mask) {
+    do {
+        getEvent(event);
+    } while (!(event.what & (mask | evMouseUp)));
+    return event.what != evMouseUp;
+}
+
+void TView::keyEvent(TEvent& event) {
+    do {
+        getEvent(event);
+    } while (event.what != evKeyDown);
+}
+
+bool TView::commandEnabled(std::uint16_t command) {
+    TProgram* app = TProgram::application;
+    return !app || app->commandEnabled(command);
+}
+
+void TView::enableCommand(std::uint16_t command) {
+    if (TProgram* app = TProgram::application) app->enableCommand(command);
+}
+
+void TView::disableCommand(std::uint16_t command) {
+    if (TProgram* app = TProgram::application) app->disableCommand(command);
+}
+
+void TView::drawView() const {
+    if (TProgram* app = TProgram::application) app->requestRedraw();
+}
+
+TProgram* TView::program() const { return TProgram::application; }
+
+void TView::drawTo(TScreenBuffer& screen, TPoint ownerOrigin, TRect clip) {
+    if (!getState(sfVisible)) return;
+    TPoint at = ownerOrigin + origin;
+    TRect mine(at, at + size);
+    mine.intersect(clip);
+    TDrawSurface surface(screen, this, at, mine);
+    if (!mine.empty()) draw(surface);
+    if (getState(sfShadow)) drawShadow(screen, at, clip);
+}
+
+void TView::drawShadow(TScreenBuffer& screen, TPoint at, TRect clip) {
+    // Two columns to the right and one row below, darkened in place.
+    TDrawSurface s(screen, nullptr, at, clip);
+    auto darken = [&](int x, int y) {
+        std::uint8_t a = s.attrAt(x, y);
+        (void)a;
+        s.recolor(x, y, 0x08);
+    };
+    for (int y = 1; y <= size.y; ++y) {
+        darken(size.x, y);
+        darken(size.x + 1, y);
+    }
+    for (int x = 2; x < size.x; ++x) darken(x, size.y);
+}
+
+void TView::dragView(TEvent& event, std::uint8_t mode, TRect limits, TPoint minSize,
+                     TPoint maxSize) {
+    auto clampMove = [&](TPoint p) {
+        if (mode & dmLimitLoX) p.x = std::max(p.x, limits.a.x);
+        if (mode & dmLimitLoY) p.y = std::max(p.y, limits.a.y);
+        if (mode & dmLimitHiX) p.x = std::min(p.x, limits.b.x - size.x);
+        if (mode & dmLimitHiY) p.y = std::min(p.y, limits.b.y - size.y);
+        // Keep at least a corner of the view reachable.
+        p.x = std::clamp(p.x, limits.a.x - size.x + 1, limits.b.x - 1);
+        p.y = std::clamp(p.y, limits.a.y, limits.b.y - 1);
+        return p;
+    };
+    auto clampSize = [&](TPoint s) {
+        s.x = std::clamp(s.x, minSize.x, std::max(minSize.x, maxSize.x));
+        s.y = std::clamp(s.y, minSize.y, std::max(minSize.y, maxSize.y));
+        return s;
+    };
+    auto apply = [&](TPoint o, TPoint s) {
+        o = clampMove(o);
+        s = clampSize(s);
+        TRect r(o, o + s);
+        changeBounds(r);
+    };
+    setState(sfDragging, true);
+    if (event.what == evMouseDown) {
+        if (mode & dmDragMove) {
+            TPoint grab = makeLocal(event.mouse.where);
+            while (mouseEvent(event, evMouseMove)) {
+                TPoint p = owner ? owner->makeLocal(event.mouse.where) : event.mouse.where;
+                apply(p - grab, size);
+            }
+        } else {
+            TPoint fromCorner = size - makeLocal(event.mouse.where);
+            while (mouseEvent(event, evMouseMove)) {
+                TPoint p = owner ? owner->makeLocal(event.mouse.where) : event.mouse.where;
+                apply(origin, p - origin + fromCorner);
+            }
+        }
+    } else {
+        TRect saved = getBounds();
+        for (;;) {
+            TProgram* app = program();
+            if (app) app->updateStatus();
+            keyEvent(event);
+            TPoint o = origin, s = size;
+            bool shift = event.keyDown.modifiers & (kbLeftShift | kbRightShift);
+            switch (event.keyDown.keyCode) {
+                case kbLeft: (shift ? s.x : o.x) -= 1; break;
+                case kbRight: (shift ? s.x : o.x) += 1; break;
+                case kbUp: (shift ? s.y : o.y) -= 1; break;
+                case kbDown: (shift ? s.y : o.y) += 1; break;
+                case kbHome: o.x = limits.a.x; break;
+                case kbEnd: o.x = limits.b.x - s.x; break;
+                case kbPgUp: o.y = limits.a.y; break;
+                case kbPgDn: o.y = limits.b.y - s.y; break;
+                case kbEnter: setState(sfDragging, false); clearEvent(event); return;
+                case kbEsc:
+                    changeBounds(saved);
+                    setState(sfDragging, false);
+                    clearEvent(event);
+                    return;
+                default: continue;
+            }
+            if (!(mode & dmDragGrow)) s = size;
+            if (!(mode & dmDragMove)) o = origin;
+            apply(o, s);
+        }
+    }
+    setState(sfDragging, false);
+    clearEvent(event);
+}
+
+TView* TView::nextView() const {
+    if (!owner) return nullptr;
+    return owner->viewAfter(this);
+}
+
+TView* TView::prevView() const {
+    if (!owner) return nullptr;
+    return owner->viewBefore(this);
+}
+
+void* message(TView* receiver, std::uint16_t what, std::uint16_t command, void* infoPtr) {
+    if (!receiver) return nullptr;
+    TEvent e;
+    e.what = what;
+    e.message = {command, infoPtr};
+    receiver->handleEvent(e);
+    return e.what == evNothing ? e.message.infoPtr : nullptr;
+}

@@ -1,0 +1,101 @@
+#include "platform/memory_terminal.h"
+
+namespace platform {
+
+MemoryTerminal::MemoryTerminal(int width, int height, ScreenMode mode)
+    : width_(width), height_(height), mode_(mode), screen_(std::size_t(width * height)) {}
+
+void MemoryTerminal::flush(std::span<const Cell> cells, int cursorX, int cursorY,
+                           bool cursorVisible) {
+    if (cells.size() == screen_.size()) screen_.assign(cells.begin(), cells.end());
+    cursorX_ = cursorX;
+    cursorY_ = cursorY;
+    cursorVisible_ = cursorVisible;
+    ++flushCount_;
+}
+
+std::optional<InputEvent> MemoryTerminal::waitEvent(int) {
+    while (!script_.empty()) {
+        Step step = std::move(script_.front());
+        script_.pop_front();
+        if (auto* event = std::get_if<InputEvent>(&step)) {
+            if (event->kind == InputEvent::Kind::Resize) {
+                width_ = event->mouse.x;
+                height_ = event->mouse.y;
+                screen_.assign(std::size_t(width_ * height_), Cell{});
+            }
+            return *event;
+        }
+        std::get<std::function<void()>>(step)();
+    }
+    throw InputExhausted();
+}
+
+void MemoryTerminal::key(std::uint16_t keyCode, std::uint8_t modifiers) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::Key;
+    e.key = {keyCode, modifiers};
+    script_.push_back(e);
+}
+
+void MemoryTerminal::keys(std::initializer_list<std::uint16_t> codes) {
+    for (auto c : codes) key(c);
+}
+
+void MemoryTerminal::type(const std::string& text) {
+    for (unsigned char c : text) key(c == '\r' ? 0x1C0D : c);
+}
+
+void MemoryTerminal::mouse(MouseAction action, int x, int y, std::uint8_t buttons,
+                           std::uint8_t modifiers) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::Mouse;
+    e.mouse = {action, x, y, buttons, modifiers};
+    script_.push_back(e);
+}
+
+void MemoryTerminal::click(int x, int y) {
+    mouse(MouseAction::Down, x, y, mbLeftButton);
+    mouse(MouseAction::Up, x, y, 0);
+}
+
+void MemoryTerminal::resize(int width, int height) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::Resize;
+    e.mouse.x = width;  // the new size travels in the mouse fields
+    e.mouse.y = height;
+    script_.push_back(e);
+}
+
+void MemoryTerminal::then(std::function<void()> step) { script_.push_back(std::move(step)); }
+
+Cell MemoryTerminal::cell(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return Cell{0, 0};
+    return screen_[std::size_t(y * width_ + x)];
+}
+
+std::string MemoryTerminal::row(int y) const { return text(0, y, width_); }
+
+std::string MemoryTerminal::text(int x, int y, int length) const {
+    std::string s;
+    for (int i = 0; i < length; ++i) s.push_back(static_cast<char>(cell(x + i, y).ch));
+    return s;
+}
+
+std::string MemoryTerminal::dump() const {
+    std::string s;
+    for (int y = 0; y < height_; ++y) s += row(y) + "\n";
+    return s;
+}
+
+bool MemoryTerminal::contains(const std::string& needle) const { return find(needle).first >= 0; }
+
+std::pair<int, int> MemoryTerminal::find(const std::string& needle) const {
+    for (int y = 0; y < height_; ++y) {
+        auto pos = row(y).find(needle);
+        if (pos != std::string::npos) return {y, int(pos)};
+    }
+    return {-1, -1};
+}
+
+}  // namespace platform

@@ -1,0 +1,81 @@
+// An in-memory terminal for headless tests: a script of input events and
+// checks goes in, the screen can be read back at any moment.
+#pragma once
+#include <deque>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/terminal.h"
+
+namespace platform {
+
+// Thrown when the application asks for input after the script ran out, so a
+// test can end any nesting of modal loops.
+struct InputExhausted : std::runtime_error {
+    InputExhausted() : std::runtime_error("input script exhausted") {}
+};
+
+class MemoryTerminal final : public Terminal {
+public:
+    using Step = std::variant<InputEvent, std::function<void()>>;
+
+    MemoryTerminal(int width = 80, int height = 25, ScreenMode mode = ScreenMode::Color);
+
+    int width() const override { return width_; }
+    int height() const override { return height_; }
+    ScreenMode mode() const override { return mode_; }
+    void flush(std::span<const Cell> cells, int cursorX, int cursorY, bool cursorVisible) override;
+    std::optional<InputEvent> waitEvent(int timeoutMs) override;
+    std::uint8_t shiftState() override { return shiftState_; }
+    bool reportsHeldModifiers() const override { return reportsHeld_; }
+    int pollInterval() const override { return -1; }
+    void suspend() override { ++suspendCount_; }
+    void resume() override {}
+
+    // Script.
+    void key(std::uint16_t keyCode, std::uint8_t modifiers = 0);
+    void keys(std::initializer_list<std::uint16_t> codes);
+    void type(const std::string& text);  // plain characters
+    void mouse(MouseAction action, int x, int y, std::uint8_t buttons = mbLeftButton,
+               std::uint8_t modifiers = 0);
+    void click(int x, int y);  // down and up
+    void resize(int width, int height);
+    void then(std::function<void()> step);
+    bool scriptEmpty() const { return script_.empty(); }
+
+    void setShiftState(std::uint8_t state) { shiftState_ = state; }
+    void setReportsHeldModifiers(bool on) { reportsHeld_ = on; }
+    void setMode(ScreenMode mode) { mode_ = mode; }
+
+    // Screen read-back (the state of the last flush).
+    Cell cell(int x, int y) const;
+    std::string row(int y) const;                      // characters as CP437 bytes
+    std::string text(int x, int y, int length) const;  // part of a row
+    std::uint8_t attr(int x, int y) const { return cell(x, y).attr; }
+    std::string dump() const;                          // whole screen, one row per line
+    bool contains(const std::string& text) const;
+    // Row and column of the first occurrence, or {-1,-1}.
+    std::pair<int, int> find(const std::string& text) const;
+    int cursorX() const { return cursorX_; }
+    int cursorY() const { return cursorY_; }
+    bool cursorVisible() const { return cursorVisible_; }
+    int flushCount() const { return flushCount_; }
+    int suspendCount() const { return suspendCount_; }
+
+private:
+    int width_, height_;
+    ScreenMode mode_;
+    std::vector<Cell> screen_;
+    std::deque<Step> script_;
+    std::uint8_t shiftState_ = 0;
+    bool reportsHeld_ = true;
+    int cursorX_ = 0, cursorY_ = 0;
+    bool cursorVisible_ = false;
+    int flushCount_ = 0;
+    int suspendCount_ = 0;
+};
+
+}  // namespace platform

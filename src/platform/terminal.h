@@ -1,0 +1,73 @@
+// The screen and keyboard as the framework sees them: a grid of PC cells
+// going out, PC key codes and mouse events coming in.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <span>
+
+namespace platform {
+
+// One screen cell: a code page 437 character and a PC attribute byte.
+struct Cell {
+    std::uint8_t ch = ' ';
+    std::uint8_t attr = 0x07;
+    friend bool operator==(const Cell&, const Cell&) = default;
+};
+
+enum class ScreenMode { Color, BlackWhite, Mono };
+
+enum class MouseAction { Down, Up, Move, WheelUp, WheelDown };
+
+enum MouseButtons : std::uint8_t { mbLeftButton = 0x01, mbRightButton = 0x02, mbMiddleButton = 0x04 };
+
+struct KeyInput {
+    std::uint16_t keyCode = 0;    // PC key code
+    std::uint8_t modifiers = 0;   // ShiftBits the terminal saw with the key
+};
+
+struct MouseInput {
+    MouseAction action = MouseAction::Move;
+    int x = 0, y = 0;             // screen cell, 0-based
+    std::uint8_t buttons = 0;     // buttons held after the action
+    std::uint8_t modifiers = 0;   // ShiftBits
+};
+
+struct InputEvent {
+    enum class Kind { Key, Mouse, Resize } kind = Kind::Key;
+    KeyInput key;
+    MouseInput mouse;
+};
+
+// What the framework needs of a terminal. The real one drives ncursesw;
+// tests use the in-memory one.
+class Terminal {
+public:
+    virtual ~Terminal() = default;
+
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+    virtual ScreenMode mode() const = 0;
+
+    // Show the given screen (row-major, width()*height() cells); only cells
+    // that differ from the last flush are sent.
+    virtual void flush(std::span<const Cell> cells, int cursorX, int cursorY,
+                       bool cursorVisible) = 0;
+
+    // Next input event. timeoutMs < 0 blocks until one arrives; otherwise
+    // returns nullopt when none arrived in time.
+    virtual std::optional<InputEvent> waitEvent(int timeoutMs) = 0;
+
+    // The BIOS shift-state byte as well as the terminal knows it.
+    virtual std::uint8_t shiftState() = 0;
+    // True when shiftState() reports keys held down by themselves; false when
+    // modifiers are known only from the keys that arrive with them.
+    virtual bool reportsHeldModifiers() const = 0;
+    // While shift state must be polled, the longest wait for input in ms; -1 none.
+    virtual int pollInterval() const = 0;
+
+    // Give the terminal back to the normal screen (for a shell) and take it again.
+    virtual void suspend() = 0;
+    virtual void resume() = 0;
+};
+
+}  // namespace platform
