@@ -1,0 +1,83 @@
+#include "pilot/pilot_file.h"
+
+#include <algorithm>
+
+#include "pilot/path_utils.h"
+
+LoadOutcome loadPilotFile(const std::string& name, TPilotRecord& into,
+                          const platform::FileSystem& fs) {
+    LoadOutcome out;
+    out.path = platform::resolveCaseInsensitive(name);
+    if (!FileExists(name)) return out;
+
+    const auto size = platform::fileSizeForUpdate(out.path, fs);
+    if (!size.ok()) {
+        out.status = LoadStatus::CannotOpen;
+        out.reason = size.status.reason;
+        return out;
+    }
+    if (size.size != static_cast<std::int64_t>(kPilotRecordSize)) {
+        out.status = LoadStatus::WrongSize;
+        return out;
+    }
+    // Read into scratch first: a read that fails half way leaves into as it was.
+    const auto read = platform::readExact(out.path, kPilotRecordSize, fs);
+    if (!read.ok()) {
+        out.status = LoadStatus::ReadFailed;
+        out.reason = read.status.reason;
+        return out;
+    }
+    std::ranges::copy(read.bytes, into.bytes().begin());
+    out.status = LoadStatus::Loaded;
+    return out;
+}
+
+SaveOutcome savePilotFile(const std::string& name, const TPilotRecord& record,
+                          const platform::FileSystem& fs) {
+    SaveOutcome out;
+    out.path = platform::resolveCaseInsensitive(name);
+    const auto status = platform::writeFileAtomic(out.path, record.bytes(), fs);
+    out.saved = status.ok();
+    out.reason = status.reason;
+    return out;
+}
+
+std::string ShownFileName(const std::string& path) {
+    return NamePart(path) + PathPart(path, PathPartKind::Extension);
+}
+
+std::string WrongSizeMessage() {
+    return "This file doesn't look like a pilot file.";
+}
+
+std::string CannotOpenMessage(const std::string& path, const std::string& reason) {
+    return "Cannot open " + ShownFileName(path) + ": " + reason + ".";
+}
+
+std::string ReadFailedMessage(const std::string& path, const std::string& reason) {
+    return "Cannot read " + ShownFileName(path) + ": " + reason + ".";
+}
+
+std::string CannotSaveMessage(const std::string& path, const std::string& reason) {
+    return "Cannot save " + ShownFileName(path) + ": " + reason + ".";
+}
+
+std::optional<std::string> LoadMessage(const LoadOutcome& outcome) {
+    switch (outcome.status) {
+        case LoadStatus::WrongSize:
+            return WrongSizeMessage();
+        case LoadStatus::CannotOpen:
+            return CannotOpenMessage(outcome.path, outcome.reason);
+        case LoadStatus::ReadFailed:
+            return ReadFailedMessage(outcome.path, outcome.reason);
+        case LoadStatus::NotFound:
+        case LoadStatus::Loaded:
+            break;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> SaveMessage(const SaveOutcome& outcome) {
+    if (outcome.saved) return std::nullopt;
+    return CannotSaveMessage(outcome.path, outcome.reason);
+}

@@ -1,0 +1,56 @@
+// Reading and writing a pilot file as one 1706-byte block, and the texts
+// that report a refused or failed load or save. No user interface here: the
+// caller shows the message and sets its flags from the outcome.
+#pragma once
+#include <optional>
+#include <string>
+
+#include "pilot/pilot_record.h"
+#include "platform/host_files.h"
+
+enum class LoadStatus {
+    NotFound,    // no file of that name: nothing to report
+    WrongSize,   // not 1706 bytes long
+    CannotOpen,  // exists but cannot be opened for reading and writing; reason says why
+    ReadFailed,  // the read itself failed; reason says why
+    Loaded,
+};
+
+struct LoadOutcome {
+    LoadStatus status = LoadStatus::NotFound;
+    std::string reason;  // strerror text for CannotOpen and ReadFailed
+    std::string path;    // the file that was looked at (the name resolved ignoring case)
+};
+
+// Fills into from the file name (matched ignoring case). into changes only
+// when the status is Loaded, and then in all 1706 bytes.
+LoadOutcome loadPilotFile(const std::string& name, TPilotRecord& into,
+                          const platform::FileSystem& fs = platform::hostFileSystem());
+
+struct SaveOutcome {
+    bool saved = false;
+    std::string reason;  // strerror text when not saved
+    std::string path;    // the file written (the name resolved ignoring case)
+};
+
+// Replaces the file name (matched ignoring case, created when missing) with
+// the record's 1706 bytes, atomically: on failure the old file is untouched.
+SaveOutcome savePilotFile(const std::string& name, const TPilotRecord& record,
+                          const platform::FileSystem& fs = platform::hostFileSystem());
+
+// The file's name as messages show it: its last path component, as stored.
+std::string ShownFileName(const std::string& path);
+
+// "This file doesn't look like a pilot file."
+std::string WrongSizeMessage();
+// "Cannot open NAME: REASON."
+std::string CannotOpenMessage(const std::string& path, const std::string& reason);
+// "Cannot read NAME: REASON."
+std::string ReadFailedMessage(const std::string& path, const std::string& reason);
+// "Cannot save NAME: REASON."
+std::string CannotSaveMessage(const std::string& path, const std::string& reason);
+
+// The message for an error box after a load, or nothing (loaded, or no file).
+std::optional<std::string> LoadMessage(const LoadOutcome& outcome);
+// The message for an error box after a save, or nothing when it was saved.
+std::optional<std::string> SaveMessage(const SaveOutcome& outcome);

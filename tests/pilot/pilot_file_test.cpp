@@ -1,0 +1,180 @@
+#include "pilot/pilot_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "platform/file_test_support.h"
+
+namespace {
+
+using test_support::patternBytes;
+using test_support::readBytes;
+using test_support::ScratchDir;
+using test_support::writeBytes;
+
+TPilotRecord recordOf(const std::vector<std::uint8_t>& bytes) {
+    TPilotRecord r;
+    std::copy(bytes.begin(), bytes.end(), r.bytes().begin());
+    return r;
+}
+
+std::vector<std::uint8_t> bytesOf(const TPilotRecord& r) {
+    return {r.bytes().begin(), r.bytes().end()};
+}
+
+class PilotFile : public ::testing::Test {
+  protected:
+    ScratchDir dir;
+    const TPilotRecord before = recordOf(patternBytes(kPilotRecordSize, 99));
+};
+
+TEST_F(PilotFile, LoadAndSaveRoundTripEveryByte) {
+    const auto original = patternBytes(kPilotRecordSize, 1);
+    writeBytes(dir / "rookie.plt", original);
+    TPilotRecord pilot = before;
+    const auto loaded = loadPilotFile(dir / "ROOKIE.PLT", pilot);  // matched ignoring case
+    ASSERT_EQ(loaded.status, LoadStatus::Loaded);
+    EXPECT_EQ(loaded.path, dir / "rookie.plt");
+    EXPECT_EQ(LoadMessage(loaded), std::nullopt);
+    EXPECT_EQ(bytesOf(pilot), original);
+
+    const auto savedElsewhere = savePilotFile(dir / "copy.plt", pilot);
+    ASSERT_TRUE(savedElsewhere.saved) << savedElsewhere.reason;
+    EXPECT_EQ(readBytes(dir / "copy.plt"), original);
+
+    pilot.rank = 3;
+    const auto savedBack = savePilotFile(dir / "Rookie.Plt", pilot);  // the same file again
+    ASSERT_TRUE(savedBack.saved);
+    EXPECT_EQ(SaveMessage(savedBack), std::nullopt);
+    auto expected = original;
+    expected[3] = 3;
+    EXPECT_EQ(readBytes(dir / "rookie.plt"), expected);
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"copy.plt", "rookie.plt"}));
+}
+
+TEST_F(PilotFile, RefusedFilesLeaveTheRecordAlone) {
+    for (std::size_t size : {0u, 1u, 1705u, 1707u, 3412u})
+        writeBytes(dir / ("s" + std::to_string(size) + ".plt"), patternBytes(size, 2));
+    std::filesystem::create_directory(dir / "folder.plt");
+    const struct {
+        std::string name;
+        LoadStatus status;
+        std::optional<std::string> message;
+    } cases[] = {
+        {"s0.plt", LoadStatus::WrongSize, "This file doesn't look like a pilot file."},
+        {"s1.plt", LoadStatus::WrongSize, "This file doesn't look like a pilot file."},
+        {"s1705.plt", LoadStatus::WrongSize, "This file doesn't look like a pilot file."},
+        {"s1707.plt", LoadStatus::WrongSize, "This file doesn't look like a pilot file."},
+        {"s3412.plt", LoadStatus::WrongSize, "This file doesn't look like a pilot file."},
+        {"folder.plt", LoadStatus::CannotOpen, "Cannot open folder.plt: Is a directory."},
+        {"*.plt", LoadStatus::CannotOpen, "Cannot open *.plt: No such file or directory."},
+        {"missing.plt", LoadStatus::NotFound, std::nullopt},
+        {"s0.plt/x.plt", LoadStatus::NotFound, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TPilotRecord pilot = before;
+        const auto outcome = loadPilotFile(dir / c.name, pilot);
+        EXPECT_EQ(outcome.status, c.status);
+        EXPECT_EQ(LoadMessage(outcome), c.message);
+        EXPECT_TRUE(pilot == before);
+    }
+}
+
+TEST_F(PilotFile, FileWithoutReadWritePermissionIsRefusedWithItsReason) {
+    writeBytes(dir / "ROOKIE.PLT", patternBytes(kPilotRecordSize, 3));
+    ::chmod((dir / "ROOKIE.PLT").c_str(), 0444);
+    const auto message = test_support::runUnprivileged([&] {
+        TPilotRecord pilot = before;
+        const auto outcome = loadPilotFile(dir / "rookie.plt", pilot);
+        if (!(pilot == before)) return std::string("record changed");
+        return LoadMessage(outcome).value_or("no message");
+    });
+    if (!message) GTEST_SKIP() << "cannot drop root privileges to test permission bits";
+    EXPECT_EQ(*message, "Cannot open ROOKIE.PLT: Permission denied.");
+}
+
+// The read stops after part of the file, either with an error or at an end
+// of file that came early (the file shrank after its size was checked).
+class BrokenRead : public platform::FileSystem {
+  public:
+    explicit BrokenRead(int err) : err_(err) {}
+    ssize_t read(int fd, void* buf, std::size_t n) const override {
+        if (reads_++ == 0) return FileSystem::read(fd, buf, std::min<std::size_t>(n, 1000));
+        if (err_ == 0) return 0;
+        errno = err_;
+        return -1;
+    }
+
+  private:
+    int err_;
+    mutable int reads_ = 0;
+};
+
+TEST_F(PilotFile, FailedReadIsReportedAndChangesNothing) {
+    writeBytes(dir / "rookie.plt", patternBytes(kPilotRecordSize, 4));
+    const struct {
+        int error;
+        const char* message;
+    } cases[] = {
+        {EIO, "Cannot read rookie.plt: Input/output error."},
+        {0, "Cannot read rookie.plt: Unexpected end of file."},
+    };
+    for (const auto& c : cases) {
+        TPilotRecord pilot = before;
+        const auto outcome = loadPilotFile(dir / "rookie.plt", pilot, BrokenRead(c.error));
+        EXPECT_EQ(outcome.status, LoadStatus::ReadFailed);
+        EXPECT_EQ(LoadMessage(outcome), c.message);
+        EXPECT_TRUE(pilot == before);
+    }
+}
+
+class FullDisk : public platform::FileSystem {
+  public:
+    ssize_t write(int fd, const void* buf, std::size_t n) const override {
+        if (wrote_) {
+            errno = ENOSPC;
+            return -1;
+        }
+        wrote_ = true;
+        return FileSystem::write(fd, buf, n / 3);
+    }
+
+  private:
+    mutable bool wrote_ = false;
+};
+
+TEST_F(PilotFile, FailedSaveKeepsTheOldFileAndLeavesNoTemporaryFile) {
+    const auto old = patternBytes(kPilotRecordSize, 5);
+    writeBytes(dir / "rookie.plt", old);
+    const TPilotRecord edited = recordOf(patternBytes(kPilotRecordSize, 6));
+
+    const auto full = savePilotFile(dir / "ROOKIE.PLT", edited, FullDisk());
+    EXPECT_FALSE(full.saved);
+    EXPECT_EQ(SaveMessage(full), "Cannot save rookie.plt: No space left on device.");
+
+    const auto intoFile = savePilotFile(dir / "rookie.plt/new.plt", edited);
+    EXPECT_EQ(SaveMessage(intoFile), "Cannot save new.plt: Not a directory.");
+
+    EXPECT_EQ(readBytes(dir / "rookie.plt"), old);
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"rookie.plt"});
+}
+
+TEST_F(PilotFile, SaveIntoReadOnlyDirectoryIsRefused) {
+    std::filesystem::create_directory(dir / "locked");
+    const auto old = patternBytes(kPilotRecordSize, 7);
+    writeBytes(dir / "locked/rookie.plt", old);
+    ::chmod((dir / "locked/rookie.plt").c_str(), 0666);  // the file may be written, not replaced
+    ::chmod((dir / "locked").c_str(), 0555);
+    const auto message = test_support::runUnprivileged([&] {
+        return SaveMessage(savePilotFile(dir / "locked/rookie.plt", before)).value_or("saved");
+    });
+    if (!message) GTEST_SKIP() << "cannot drop root privileges to test permission bits";
+    EXPECT_EQ(*message, "Cannot save rookie.plt: Permission denied.");
+    EXPECT_EQ(readBytes(dir / "locked/rookie.plt"), old);
+    EXPECT_EQ(dir.entries("locked"), std::vector<std::string>{"rookie.plt"});
+}
+
+}  // namespace
