@@ -1,0 +1,6 @@
+// A sample career to try the editor on (samples/ROOKIE.PLT holds it): a
+// lieutenant part way through the second tour of duty.
+#pragma once
+#include "pilot/pilot_record.h"
+
+TPilotRecord MakeSamplePilot();
