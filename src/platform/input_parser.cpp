@@ -1,0 +1,559 @@
+#include "platform/input_parser.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "platform/cp437.h"
+#include "platform/keys.h"
+
+namespace platform {
+namespace {
+
+constexpr char kEsc = 0x1B;
+// Longer than any sequence a terminal sends for a key or a mouse report.
+constexpr std::size_t kMaxSequence = 64;
+
+// PC scan codes of the printable ASCII characters on a US keyboard.
+constexpr std::array<std::uint8_t, 128> makeScanTable() {
+    std::array<std::uint8_t, 128> t{};
+    auto set = [&t](const char* chars, std::uint8_t scan) {
+        for (; *chars; ++chars) t[std::size_t(*chars)] = scan;
+    };
+    const char* const rowDigits[] = {"1!", "2@", "3#", "4$", "5%", "6^",
+                                     "7&", "8*", "9(", "0)", "-_", "=+"};
+    for (int i = 0; i < 12; ++i) set(rowDigits[i], std::uint8_t(0x02 + i));
+    const char* const rowQ[] = {"qQ", "wW", "eE", "rR", "tT", "yY",
+                                "uU", "iI", "oO", "pP", "[{", "]}"};
+    for (int i = 0; i < 12; ++i) set(rowQ[i], std::uint8_t(0x10 + i));
+    const char* const rowA[] = {"aA", "sS", "dD", "fF", "gG",  "hH",
+                                "jJ", "kK", "lL", ";:", "'\"", "`~"};
+    for (int i = 0; i < 12; ++i) set(rowA[i], std::uint8_t(0x1E + i));
+    set("\\|", 0x2B);
+    const char* const rowZ[] = {"zZ", "xX", "cC", "vV", "bB", "nN", "mM", ",<", ".>", "/?"};
+    for (int i = 0; i < 10; ++i) set(rowZ[i], std::uint8_t(0x2C + i));
+    set(" ", 0x39);
+    return t;
+}
+constexpr auto kScan = makeScanTable();
+
+std::uint16_t code(std::uint8_t scan, std::uint8_t ch) {
+    return static_cast<std::uint16_t>(scan << 8 | ch);
+}
+
+bool isLetter(char32_t c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool isDigit(char32_t c) {
+    return c >= '0' && c <= '9';
+}
+
+InputEvent keyEvent(std::uint16_t keyCode, std::uint8_t modifiers = 0) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::Key;
+    e.key = {keyCode, modifiers};
+    return e;
+}
+
+// A plain byte below 80h as the PC keyboard gives it.
+KeyInput asciiKey(std::uint8_t c) {
+    switch (c) {
+        case 0x00:
+            return {0x0300, kbCtrlShift};  // Ctrl+Space, Ctrl+@
+        case 0x08:
+        case 0x7F:
+            return {kbBack, 0};
+        case 0x09:
+            return {kbTab, 0};
+        case 0x0D:
+            return {kbEnter, 0};
+        case 0x1B:
+            return {kbEsc, 0};
+        case 0x1C:
+            return {code(0x2B, c), kbCtrlShift};  // Ctrl+Backslash
+        case 0x1D:
+            return {code(0x1B, c), kbCtrlShift};  // Ctrl+]
+        case 0x1E:
+            return {code(0x07, c), kbCtrlShift};  // Ctrl+6
+        case 0x1F:
+            return {code(0x0C, c), kbCtrlShift};  // Ctrl+-
+        default:
+            break;
+    }
+    if (c < 0x20) {
+        auto scan = std::uint8_t(altLetterCode(char('A' + c - 1)) >> 8);
+        return {code(scan, c), kbCtrlShift};
+    }
+    return {code(kScan[c], c), 0};
+}
+
+// A character typed with Ctrl held, as the terminal's extended key reports
+// give it; falls back to the plain key when Ctrl makes no PC code.
+KeyInput ctrlKey(char32_t c, KeyInput plain) {
+    if (isLetter(c)) return asciiKey(std::uint8_t((c | 0x20) - 'a' + 1));
+    switch (c) {
+        case ' ':
+        case '@':
+        case '2':
+            return asciiKey(0x00);
+        case '\\':
+            return asciiKey(0x1C);
+        case ']':
+            return asciiKey(0x1D);
+        case '6':
+            return asciiKey(0x1E);
+        case '-':
+            return asciiKey(0x1F);
+        case '\r':
+            return {kbCtrlEnter, kbCtrlShift};
+        case 0x7F:
+        case 0x08:
+            return {code(0x0E, 0x7F), kbCtrlShift};
+        default:
+            break;
+    }
+    plain.modifiers |= kbCtrlShift;
+    return plain;
+}
+
+// The key with Alt held. `ch` is the character the key gave (a control byte
+// for Ctrl+letter); PC Alt codes carry the scan code only.
+KeyInput altKey(KeyInput plain) {
+    const std::uint8_t ch = plain.keyCode & 0xFF;
+    const std::uint8_t scan = plain.keyCode >> 8;
+    const std::uint8_t mods = plain.modifiers | kbAltShift;
+    switch (plain.keyCode) {
+        case kbEsc:
+            return {0x0100, mods};
+        case kbBack:
+            return {0x0E00, mods};
+        case kbTab:
+            return {0xA500, mods};
+        case kbEnter:
+            return {0x1C00, mods};
+        case kbSpace:
+            return {kbAltSpace, mods};
+        default:
+            break;
+    }
+    if (scan == 0 || ch == 0) return {plain.keyCode, mods};  // extended or non-ASCII keys
+    if (ch < 0x20 && ch >= 1 && ch <= 26) return {code(scan, 0), mods};  // Ctrl+Alt+letter
+    if (isLetter(ch)) return {altLetterCode(char(ch)), mods};
+    if (isDigit(ch)) return {altDigitCode(char(ch)), mods};
+    switch (ch) {
+        case '-':
+            return {kbAltMinus, mods};
+        case '=':
+            return {kbAltEqual, mods};
+        case '[':
+        case ']':
+        case ';':
+        case '\'':
+        case '`':
+        case '\\':
+        case ',':
+        case '.':
+        case '/':
+            return {code(scan, 0), mods};
+        default:
+            return {plain.keyCode, mods};
+    }
+}
+
+// Keys that come as escape sequences, with their codes plain and with
+// Shift, Ctrl and Alt (Alt wins over Ctrl, Ctrl over Shift, as on the PC).
+struct SpecialKey {
+    std::uint16_t plain, shift, ctrl, alt;
+};
+enum Special : int { kUp, kDown, kRight, kLeft, kHome, kEnd, kIns, kDel, kPgUp, kPgDn, kF1 };
+constexpr SpecialKey kSpecial[] = {
+    {kbUp, kbUp, 0x8D00, 0x9800},
+    {kbDown, kbDown, 0x9100, 0xA000},
+    {kbRight, kbRight, kbCtrlRight, 0x9D00},
+    {kbLeft, kbLeft, kbCtrlLeft, 0x9B00},
+    {kbHome, kbHome, kbCtrlHome, 0x9700},
+    {kbEnd, kbEnd, kbCtrlEnd, 0x9F00},
+    {kbIns, kbShiftIns, kbCtrlIns, 0xA200},
+    {kbDel, kbShiftDel, kbCtrlDel, 0xA300},
+    {kbPgUp, kbPgUp, kbCtrlPgUp, 0x9900},
+    {kbPgDn, kbPgDn, kbCtrlPgDn, 0xA100},
+};
+
+SpecialKey functionKey(int n) {  // n = 1..12
+    if (n == 11) return {kbF11, 0x8700, 0x8900, 0x8B00};
+    if (n == 12) return {kbF12, 0x8800, 0x8A00, 0x8C00};
+    auto at = [n](int first) { return std::uint16_t((first + n - 1) << 8); };
+    return {at(0x3B), at(0x54), at(0x5E), at(0x68)};
+}
+
+// The key that a final letter stands for, in the CSI and the SS3 forms.
+std::optional<SpecialKey> letterKey(char final) {
+    constexpr std::pair<char, Special> letters[] = {{'A', kUp},   {'B', kDown}, {'C', kRight},
+                                                    {'D', kLeft}, {'H', kHome}, {'F', kEnd}};
+    for (auto [letter, key] : letters)
+        if (letter == final) return kSpecial[key];
+    if (final >= 'P' && final <= 'S') return functionKey(final - 'P' + 1);
+    return std::nullopt;
+}
+
+// The key that the number of a CSI n ~ sequence stands for.
+std::optional<SpecialKey> tildeKey(int n) {
+    constexpr std::pair<int, Special> numbers[] = {{1, kHome}, {2, kIns},  {3, kDel},  {4, kEnd},
+                                                   {5, kPgUp}, {6, kPgDn}, {7, kHome}, {8, kEnd}};
+    for (auto [number, key] : numbers)
+        if (number == n) return kSpecial[key];
+    if (n >= 11 && n <= 15) return functionKey(n - 10);
+    if (n >= 17 && n <= 21) return functionKey(n - 11);
+    if (n == 23 || n == 24) return functionKey(n - 12);
+    return std::nullopt;
+}
+
+// A modifier parameter: 1 + (1 Shift, 2 Alt, 4 Ctrl, ...). xterm adds 8 for
+// Meta; the extended key protocol has Super at 8 and Meta at 32.
+constexpr int kXtermMeta = 8, kProtocolMeta = 32;
+std::uint8_t paramModifiers(int param, int metaBit) {
+    if (param < 2) return 0;
+    const int bits = param - 1;
+    std::uint8_t m = 0;
+    if (bits & 1) m |= kbLeftShift;
+    if (bits & (2 | metaBit)) m |= kbAltShift;
+    if (bits & 4) m |= kbCtrlShift;
+    return m;
+}
+std::uint8_t xtermModifiers(int param) {
+    return paramModifiers(param, kXtermMeta);
+}
+std::uint8_t keyProtocolModifiers(int param) {
+    return paramModifiers(param, kProtocolMeta);
+}
+
+InputEvent specialEvent(const SpecialKey& key, std::uint8_t mods) {
+    std::uint16_t c = key.plain;
+    if (mods & kbAltShift)
+        c = key.alt;
+    else if (mods & kbCtrlShift)
+        c = key.ctrl;
+    else if (mods & (kbLeftShift | kbRightShift))
+        c = key.shift;
+    return keyEvent(c, mods);
+}
+
+// Parameters of a control sequence: numbers split by ';', sub-parameters
+// after ':' kept apart.
+struct Params {
+    char prefix = 0;  // '<', '=', '>' or '?' before the numbers
+    std::vector<std::vector<int>> values;
+    int get(std::size_t i, int fallback = 0) const {
+        return i < values.size() && !values[i].empty() ? values[i][0] : fallback;
+    }
+    int sub(std::size_t i, std::size_t j, int fallback = 0) const {
+        return i < values.size() && j < values[i].size() ? values[i][j] : fallback;
+    }
+};
+
+Params parseParams(std::string_view text) {
+    Params p;
+    if (!text.empty() && text[0] >= '<' && text[0] <= '?') {
+        p.prefix = text[0];
+        text.remove_prefix(1);
+    }
+    if (text.empty()) return p;
+    p.values.emplace_back();
+    p.values.back().push_back(0);
+    bool empty = true;
+    for (char c : text) {
+        if (c == ';') {
+            if (empty) p.values.back().back() = 0;
+            p.values.emplace_back(1, 0);
+            empty = true;
+        } else if (c == ':') {
+            p.values.back().push_back(0);
+            empty = true;
+        } else if (isDigit(char32_t(c))) {
+            int& v = p.values.back().back();
+            v = std::min(v * 10 + (c - '0'), 1'000'000);
+            empty = false;
+        }
+    }
+    return p;
+}
+
+// A key reported by code point with modifiers (CSI code;mods u, and the
+// CSI 27;mods;code ~ form).
+std::optional<InputEvent> codePointKey(int cp, std::uint8_t mods) {
+    KeyInput k;
+    switch (cp) {
+        case 27:
+            k = {kbEsc, 0};
+            break;
+        case 13:
+            k = {kbEnter, 0};
+            break;
+        case 9:
+            k = {kbTab, 0};
+            break;
+        case 8:
+        case 127:
+            k = {kbBack, 0};
+            break;
+        default:
+            if (cp >= 0x20 && cp < 0x7F) {
+                auto c = std::uint8_t(cp);
+                if ((mods & (kbLeftShift | kbRightShift)) && c >= 'a' && c <= 'z') c -= 0x20;
+                k = asciiKey(c);
+            } else if (auto byte = unicodeToCp437(char32_t(cp)); byte && cp >= 0x80) {
+                k = {*byte, 0};
+            } else {
+                return std::nullopt;
+            }
+    }
+    if (k.keyCode == kbTab && (mods & (kbLeftShift | kbRightShift))) k.keyCode = kbShiftTab;
+    if (mods & kbCtrlShift) k = ctrlKey(char32_t(cp), k);
+    if (mods & kbAltShift) k = altKey(k);
+    k.modifiers |= mods;
+    return keyEvent(k.keyCode, k.modifiers);
+}
+
+}  // namespace
+
+void InputParser::feed(std::string_view bytes, TimePoint now) {
+    if (bytes.empty()) return;
+    // What waited for more bytes in vain is settled before the new ones join it:
+    // an Esc that came alone stays the Esc key even if a letter follows later.
+    if (hasBytes() && now - lastByteAt_ >= kEscDelay) {
+        while (auto e = parseNext(now)) ready_.push_back(*e);
+    }
+    if (start_ > 0 && start_ >= buffer_.size() / 2) {
+        buffer_.erase(0, start_);
+        start_ = 0;
+    }
+    buffer_.append(bytes);
+    lastByteAt_ = now;
+}
+
+std::optional<InputEvent> InputParser::next(TimePoint now) {
+    if (!ready_.empty()) {
+        InputEvent e = ready_.front();
+        ready_.pop_front();
+        return e;
+    }
+    return parseNext(now);
+}
+
+std::optional<InputEvent> InputParser::parseNext(TimePoint now) {
+    while (hasBytes()) {
+        std::string_view rest(buffer_.data() + start_, buffer_.size() - start_);
+        Result r = parse(rest);
+        if (r.outcome == Outcome::Incomplete) {
+            if (now - lastByteAt_ < kEscDelay) return std::nullopt;
+            r = timedOut(rest);
+        }
+        start_ += std::max<std::size_t>(r.length, 1);
+        if (r.outcome == Outcome::Event) return r.event;
+    }
+    return std::nullopt;
+}
+
+int InputParser::msUntilTimeout(TimePoint now) const {
+    if (!ready_.empty()) return 0;
+    if (!hasBytes()) return -1;
+    auto left = std::chrono::ceil<std::chrono::milliseconds>(lastByteAt_ + kEscDelay - now);
+    return std::max(0, int(left.count()));
+}
+
+InputParser::Result InputParser::parse(std::string_view bytes) {
+    auto b = std::uint8_t(bytes[0]);
+    if (skippingSequence_) {
+        // The tail of an overlong control sequence, up to its final byte.
+        if (b >= 0x20 && b <= 0x3F) return {Outcome::Skip, 1};
+        skippingSequence_ = false;
+        if (b >= 0x40 && b <= 0x7E) return {Outcome::Skip, 1};
+    }
+    if (b == kEsc) return parseEscape(bytes);
+    if (b < 0x80) {
+        KeyInput k = asciiKey(b);
+        return {Outcome::Event, 1, keyEvent(k.keyCode, k.modifiers)};
+    }
+    return parseCharacter(bytes);
+}
+
+// A character from 80h up: UTF-8 (or Latin-1) to its CP437 byte, scan code 0.
+// Characters that CP437 lacks and bytes that make no character give no key.
+InputParser::Result InputParser::parseCharacter(std::string_view bytes) {
+    char32_t cp;
+    std::size_t length = 1;
+    if (utf8_) {
+        Utf8Step step = decodeUtf8(bytes);
+        if (step.status == Utf8Step::Status::Incomplete) return {Outcome::Incomplete};
+        if (step.status == Utf8Step::Status::Invalid) return {Outcome::Skip, 1};
+        cp = step.cp;
+        length = step.length;
+    } else {
+        cp = std::uint8_t(bytes[0]);
+    }
+    auto byte = cp >= 0xA0 ? unicodeToCp437(cp) : std::nullopt;
+    if (!byte) return {Outcome::Skip, length};
+    return {Outcome::Event, length, keyEvent(*byte)};
+}
+
+InputParser::Result InputParser::parseEscape(std::string_view bytes) {
+    if (bytes.size() < 2) return {Outcome::Incomplete};
+    const char second = bytes[1];
+    if (second == '[') return parseCsi(bytes, 0);
+    if (second == 'O') return parseSs3(bytes, 0);
+    if (second == kEsc) {
+        // Esc before a whole sequence is an older way of saying Alt.
+        if (bytes.size() < 3) return {Outcome::Incomplete};
+        if (bytes[2] != '[' && bytes[2] != 'O') return {Outcome::Event, 1, keyEvent(kbEsc)};
+        Result inner = bytes[2] == '[' ? parseCsi(bytes.substr(1), kbAltShift)
+                                       : parseSs3(bytes.substr(1), kbAltShift);
+        if (inner.outcome != Outcome::Incomplete) inner.length += 1;
+        return inner;
+    }
+    // Esc and a character: Alt with that key.
+    Result inner = parse(bytes.substr(1));
+    if (inner.outcome == Outcome::Incomplete) return inner;
+    inner.length += 1;
+    if (inner.outcome == Outcome::Event) inner.event.key = altKey(inner.event.key);
+    return inner;
+}
+
+// When the rest of a sequence does not come: a lone Esc is the Esc key, Esc
+// and one character is Alt with it, anything longer is dropped.
+InputParser::Result InputParser::timedOut(std::string_view bytes) {
+    if (bytes[0] != kEsc) return {Outcome::Skip, 1};
+    if (bytes.size() == 1 || bytes[1] == kEsc) return {Outcome::Event, 1, keyEvent(kbEsc)};
+    if (bytes.size() == 2 && std::uint8_t(bytes[1]) < 0x80) {
+        KeyInput k = altKey(asciiKey(std::uint8_t(bytes[1])));
+        return {Outcome::Event, 2, keyEvent(k.keyCode, k.modifiers)};
+    }
+    return {Outcome::Skip, bytes.size()};
+}
+
+InputParser::Result InputParser::parseSs3(std::string_view bytes, std::uint8_t extra) {
+    // ESC O [modifier digits] final
+    std::size_t i = 2;
+    int modifier = 0;
+    while (i < bytes.size() && i < kMaxSequence && isDigit(char32_t(bytes[i])))
+        modifier = std::min(modifier * 10 + (bytes[i++] - '0'), 1000);
+    if (i >= bytes.size()) return {Outcome::Incomplete};
+    const char final = bytes[i];
+    const std::size_t length = i + 1;
+    const auto mods = std::uint8_t(xtermModifiers(modifier) | extra);
+    if (auto key = letterKey(final)) return {Outcome::Event, length, specialEvent(*key, mods)};
+    if (final == 'M') return {Outcome::Event, length, keyEvent(kbEnter, mods)};
+    // The keypad in application mode sends its characters this way.
+    constexpr std::string_view keypad = "*+,-./0123456789";
+    if (final >= 'j' && final <= 'y') {
+        KeyInput k = asciiKey(std::uint8_t(keypad[std::size_t(final - 'j')]));
+        return {Outcome::Event, length, keyEvent(k.keyCode, k.modifiers)};
+    }
+    if (std::uint8_t(final) < 0x20 || std::uint8_t(final) >= 0x7F) return {Outcome::Skip, i};
+    return {Outcome::Skip, length};
+}
+
+InputParser::Result InputParser::parseCsi(std::string_view bytes, std::uint8_t extra) {
+    if (bytes.size() < 3) return {Outcome::Incomplete};
+    if (bytes[2] == '[') {  // the Linux console's F1..F5: ESC [ [ A .. E
+        if (bytes.size() < 4) return {Outcome::Incomplete};
+        if (bytes[3] >= 'A' && bytes[3] <= 'E')
+            return {Outcome::Event, 4, specialEvent(functionKey(bytes[3] - 'A' + 1), extra)};
+        return {Outcome::Skip, std::uint8_t(bytes[3]) < 0x20 ? 3u : 4u};
+    }
+    if (bytes[2] == 'M') return parseX10Mouse(bytes);
+
+    std::size_t i = 2;
+    while (i < bytes.size() && bytes[i] >= 0x30 && bytes[i] <= 0x3F) ++i;
+    const std::size_t paramEnd = i;
+    while (i < bytes.size() && bytes[i] >= 0x20 && bytes[i] <= 0x2F) ++i;
+    if (i >= kMaxSequence) {
+        skippingSequence_ = true;
+        return {Outcome::Skip, i};
+    }
+    if (i >= bytes.size()) return {Outcome::Incomplete};
+    const char final = bytes[i];
+    // A byte that cannot be part of the sequence ends it unfinished; it is
+    // dropped and parsing starts again at that byte.
+    if (final < 0x40 || final > 0x7E) return {Outcome::Skip, i};
+    const std::size_t length = i + 1;
+    if (i != paramEnd) return {Outcome::Skip, length};  // replies with intermediates
+
+    const Params p = parseParams(bytes.substr(2, paramEnd - 2));
+    auto event = [length](InputEvent e) { return Result{Outcome::Event, length, e}; };
+    const Result skip{Outcome::Skip, length};
+
+    if (p.prefix == '<') {
+        if ((final != 'M' && final != 'm') || p.values.size() < 3) return skip;
+        return mouseEvent(p.get(0), p.get(1), p.get(2), final == 'm', length);
+    }
+    if (p.prefix == '?') {
+        if (final == 'u') keyProtocolFlags_ = p.get(0);
+        return skip;
+    }
+    if (p.prefix) return skip;
+
+    const auto mods = std::uint8_t(xtermModifiers(p.get(1)) | extra);
+    if (auto key = letterKey(final)) return event(specialEvent(*key, mods));
+    switch (final) {
+        case 'Z':
+            return event(keyEvent(kbShiftTab, std::uint8_t(mods | kbLeftShift)));
+        case 'u': {
+            auto e = codePointKey(p.get(0), std::uint8_t(keyProtocolModifiers(p.get(1)) | extra));
+            return e ? event(*e) : skip;
+        }
+        case '~':
+            break;
+        default:
+            return skip;
+    }
+    const int n = p.get(0);
+    if (n == 27 && p.values.size() >= 3) {  // xterm's form for keys with modifiers
+        auto e = codePointKey(p.get(2), mods);
+        return e ? event(*e) : skip;
+    }
+    if (auto key = tildeKey(n)) return event(specialEvent(*key, mods));
+    return skip;
+}
+
+// The old mouse report: ESC [ M and three bytes, each value plus 32.
+InputParser::Result InputParser::parseX10Mouse(std::string_view bytes) {
+    if (bytes.size() < 6) return {Outcome::Incomplete};
+    int code = std::uint8_t(bytes[3]) - 32;
+    int x = std::uint8_t(bytes[4]) - 32;
+    int y = std::uint8_t(bytes[5]) - 32;
+    if (code < 0 || x < 1 || y < 1) return {Outcome::Skip, 6};
+    bool release = (code & 0x43) == 3;  // button 3 without wheel: some button went up
+    return mouseEvent(code, x, y, release, 6);
+}
+
+InputParser::Result InputParser::mouseEvent(int code, int x, int y, bool release,
+                                            std::size_t length) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::Mouse;
+    MouseInput& m = e.mouse;
+    m.x = std::max(0, x - 1);
+    m.y = std::max(0, y - 1);
+    if (code & 4) m.modifiers |= kbLeftShift;
+    if (code & 8) m.modifiers |= kbAltShift;
+    if (code & 16) m.modifiers |= kbCtrlShift;
+    constexpr std::uint8_t kButtonBits[] = {mbLeftButton, mbMiddleButton, mbRightButton, 0};
+    const std::uint8_t button = kButtonBits[code & 3];
+    if (code & 64) {
+        if (release || (code & 3) > 1) return {Outcome::Skip, length};  // sideways wheel
+        m.action = (code & 1) ? MouseAction::WheelDown : MouseAction::WheelUp;
+    } else if (code & 32) {
+        m.action = MouseAction::Move;
+        buttons_ = button ? std::uint8_t(buttons_ | button) : std::uint8_t(0);
+    } else if (release) {
+        m.action = MouseAction::Up;
+        buttons_ = button ? std::uint8_t(buttons_ & ~button) : std::uint8_t(0);
+    } else {
+        if (!button) return {Outcome::Skip, length};
+        m.action = MouseAction::Down;
+        buttons_ |= button;
+    }
+    m.buttons = buttons_;
+    return {Outcome::Event, length, e};
+}
+
+}  // namespace platform
