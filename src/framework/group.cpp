@@ -31,13 +31,22 @@ std::unique_ptr<TView> TGroup::remove(TView* view) {
     auto it = std::find_if(views_.begin(), views_.end(),
                            [&](const auto& p) { return p.get() == view; });
     if (it == views_.end()) return nullptr;
-    if (current == view) {
+    bool wasCurrent = current == view;
+    if (wasCurrent) {
         view->setState(sfSelected | sfFocused, false);
         current = nullptr;
     }
     std::unique_ptr<TView> out = std::move(*it);
     views_.erase(it);
     out->owner = nullptr;
+    if (wasCurrent) {
+        // The top-most selectable view below takes over.
+        for (auto r = views_.rbegin(); r != views_.rend(); ++r)
+            if (((*r)->options & ofSelectable) && (*r)->getState(sfVisible)) {
+                setCurrent(r->get());
+                break;
+            }
+    }
     drawView();
     return out;
 }

@@ -158,7 +158,7 @@ void TProgram::translate(const InputEvent& in, TEvent& event) {
         case MouseAction::Down: {
             auto now = std::chrono::steady_clock::now();
             event.what = evMouseDown;
-            event.mouse.buttons = m.buttons ? m.buttons : mbLeftButton;
+            event.mouse.buttons = m.buttons ? m.buttons : std::uint8_t(mbLeftButton);
             event.mouse.doubleClick =
                 lastDownAt_ == event.mouse.where && now - lastDownTime_ < kDoubleClick;
             lastDownAt_ = event.mouse.doubleClick ? TPoint{-1, -1} : event.mouse.where;
