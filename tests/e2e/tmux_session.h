@@ -1,0 +1,68 @@
+// Drives the real binary in a tmux pane, as a user at a terminal would.
+#pragma once
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+class TmuxSession {
+public:
+    // Starts command (run by tmux's shell in dir) in a detached 80x25 pane.
+    TmuxSession(const std::string& command, const std::filesystem::path& dir, int width = 80,
+                int height = 25)
+        : socket_("talven-e2e-" + std::to_string(getpid()) + "-" + std::to_string(counter()++)) {
+        run("new-session -d -s e2e -x " + std::to_string(width) + " -y " +
+            std::to_string(height) + " -c " + quote(dir.string()) + " " +
+            quote("TERM=xterm-256color " + command + "; echo EXIT=$?; sleep 30"));
+    }
+    ~TmuxSession() { run("kill-server"); }
+
+    static bool available() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
+
+    // Keys in tmux's send-keys names ("F10", "Enter", "M-x", "Escape" ...).
+    void send(const std::string& keys) { run("send-keys -t e2e " + keys); }
+    void sendText(const std::string& text) { run("send-keys -t e2e -l " + quote(text)); }
+
+    std::string capture() { return output("capture-pane -p -t e2e"); }
+
+    // Waits until the screen shows text; false after the timeout.
+    bool waitFor(const std::string& text, std::chrono::milliseconds timeout =
+                                               std::chrono::milliseconds(5000)) {
+        auto end = std::chrono::steady_clock::now() + timeout;
+        while (std::chrono::steady_clock::now() < end) {
+            if (capture().find(text) != std::string::npos) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
+
+private:
+    static int& counter() {
+        static int n = 0;
+        return n;
+    }
+    static std::string quote(const std::string& s) {
+        std::string q = "'";
+        for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        return q + "'";
+    }
+    void run(const std::string& args) {
+        std::string cmd = "tmux -L " + socket_ + " " + args + " >/dev/null 2>&1";
+        (void)std::system(cmd.c_str());
+    }
+    std::string output(const std::string& args) {
+        std::string cmd = "tmux -L " + socket_ + " " + args + " 2>/dev/null";
+        std::string out;
+        if (FILE* p = popen(cmd.c_str(), "r")) {
+            char buf[4096];
+            std::size_t n;
+            while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+            pclose(p);
+        }
+        return out;
+    }
+    std::string socket_;
+};
