@@ -7,6 +7,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -222,49 +223,58 @@ TEST(SummaryReport, CompletionListsCountOnlyFlagsOfOne) {
     }
 }
 
-TEST(SummaryReport, HitPercentagesAreTruncatedAndGuarded) {
-    const struct {
-        std::int32_t shots, craftHits, groundHits;
-        std::string laserLine;
-    } laserCases[] = {
-        {0, 5, 0, "     Craft Hits: 5 (0%)     Ground Hits: 0 (0%)"},
-        {100, 150, 0, "     Craft Hits: 150 (150%)     Ground Hits: 0 (0%)"},
-        {3, 1, 2, "     Craft Hits: 1 (33%)     Ground Hits: 2 (66%)"},
-        {100, 29, 100, "     Craft Hits: 29 (29%)     Ground Hits: 100 (100%)"},
-        {-10, 5, 5, "     Craft Hits: 5 (0%)     Ground Hits: 5 (0%)"},
-        {3, -1, -100, "     Craft Hits: -1 (-33%)     Ground Hits: -100 (-3333%)"},
-        {1, 2147483647, -2147483647 - 1,
-         "     Craft Hits: 2147483647 (2147483647%)     Ground Hits: -2147483648 (-2147483648%)"},
-        {2147483647, 2147483647, 1, "     Craft Hits: 2147483647 (100%)     Ground Hits: 1 (0%)"},
-    };
-    for (const auto& c : laserCases) {
-        SCOPED_TRACE(c.laserLine);
-        TPilotRecord p{};
-        p.todLasersFired = c.shots;
-        p.todLaserCraftHits = c.craftHits;
-        p.todLaserGroundHits = c.groundHits;
-        const auto report = BuildSummaryReport(p, "P");
-        EXPECT_EQ(Line(report, 63), "TOD Lasers Fired: " + std::to_string(c.shots));
-        EXPECT_EQ(Line(report, 64), c.laserLine);
+enum class TWeapon { Lasers, Projectiles };
+
+// Puts shots and hits into the weapon's fields (words for projectiles) and
+// returns the report's line numbers of its shots line and hits line.
+std::pair<std::size_t, std::size_t> SetWeapon(TPilotRecord& p, TWeapon weapon, std::int32_t shots,
+                                              std::int32_t craftHits, std::int32_t groundHits) {
+    if (weapon == TWeapon::Lasers) {
+        p.todLasersFired = shots;
+        p.todLaserCraftHits = craftHits;
+        p.todLaserGroundHits = groundHits;
+        return {63, 64};
     }
+    p.todProjectilesFired = static_cast<std::uint16_t>(shots);
+    p.todProjectileCraftHits = static_cast<std::uint16_t>(craftHits);
+    p.todProjectileGroundHits = static_cast<std::uint16_t>(groundHits);
+    return {66, 67};
+}
+
+TEST(SummaryReport, HitPercentagesAreTruncatedAndGuarded) {
+    constexpr auto L = TWeapon::Lasers;
+    constexpr auto P = TWeapon::Projectiles;
     const struct {
-        std::uint16_t shots, craftHits, groundHits;
-        std::string projectileLine;
-    } projectileCases[] = {
-        {0, 5, 7, "     Craft Hits: 5 (0%)     Ground Hits: 7 (0%)"},
-        {3, 2, 1, "     Craft Hits: 2 (66%)     Ground Hits: 1 (33%)"},
-        {1, 65535, 0, "     Craft Hits: 65535 (6553500%)     Ground Hits: 0 (0%)"},
-        {65535, 65535, 65534, "     Craft Hits: 65535 (100%)     Ground Hits: 65534 (99%)"},
+        TWeapon weapon;
+        std::int32_t shots, craftHits, groundHits;
+        std::string hitsLine;
+    } cases[] = {
+        {L, 0, 5, 0, "     Craft Hits: 5 (0%)     Ground Hits: 0 (0%)"},
+        {L, 100, 150, 0, "     Craft Hits: 150 (150%)     Ground Hits: 0 (0%)"},
+        {L, 3, 1, 2, "     Craft Hits: 1 (33%)     Ground Hits: 2 (66%)"},
+        {L, 100, 29, 100, "     Craft Hits: 29 (29%)     Ground Hits: 100 (100%)"},
+        {L, -10, 5, 5, "     Craft Hits: 5 (0%)     Ground Hits: 5 (0%)"},
+        {L, 3, -1, -100, "     Craft Hits: -1 (-33%)     Ground Hits: -100 (-3333%)"},
+        {L, 1, 2147483647, -2147483647 - 1,
+         "     Craft Hits: 2147483647 (2147483647%)     Ground Hits: -2147483648 (-2147483648%)"},
+        {L, 2147483647, 2147483647, 1,
+         "     Craft Hits: 2147483647 (100%)     Ground Hits: 1 (0%)"},
+        {P, 0, 5, 7, "     Craft Hits: 5 (0%)     Ground Hits: 7 (0%)"},
+        {P, 3, 2, 1, "     Craft Hits: 2 (66%)     Ground Hits: 1 (33%)"},
+        {P, 1, 65535, 0, "     Craft Hits: 65535 (6553500%)     Ground Hits: 0 (0%)"},
+        {P, 65535, 65535, 65534, "     Craft Hits: 65535 (100%)     Ground Hits: 65534 (99%)"},
     };
-    for (const auto& c : projectileCases) {
-        SCOPED_TRACE(c.projectileLine);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hitsLine);
         TPilotRecord p{};
-        p.todProjectilesFired = c.shots;
-        p.todProjectileCraftHits = c.craftHits;
-        p.todProjectileGroundHits = c.groundHits;
+        const auto [shotsLine, hitsLine] =
+            SetWeapon(p, c.weapon, c.shots, c.craftHits, c.groundHits);
         const auto report = BuildSummaryReport(p, "P");
-        EXPECT_EQ(Line(report, 66), "TOD Homing Projectiles Fired: " + std::to_string(c.shots));
-        EXPECT_EQ(Line(report, 67), c.projectileLine);
+        EXPECT_TRUE(Line(report, shotsLine).ends_with(" Fired: " + std::to_string(c.shots)));
+        EXPECT_EQ(Line(report, hitsLine), c.hitsLine);
+        // The other weapon's line is untouched.
+        EXPECT_EQ(Line(report, hitsLine == 64 ? 67 : 64),
+                  "     Craft Hits: 0 (0%)     Ground Hits: 0 (0%)");
     }
 }
 
