@@ -198,8 +198,9 @@ void AddStatistics(TReport& r, const TPilotRecord& p) {
     r.blank();
 }
 
-void AddTourScoreRow(TReport& r, const TTourLayout& layout, const std::array<LeI32, 25>& scores,
-                     int leftSlot, int rightSlot) {
+void AddTourScoreRow(TReport& r, const TTourLayout& layout,
+                     const std::array<LeI32, kTourScoreSlotCount>& scores, int leftSlot,
+                     int rightSlot) {
     r.add(std::string(kIndent10) +
           FormatValues(kTourRowFormat, MissionNumber(layout, leftSlot), scores[leftSlot - 1].get(),
                        MissionNumber(layout, rightSlot), scores[rightSlot - 1].get()));
