@@ -209,16 +209,11 @@ void TView::drawTo(TScreenBuffer& screen, TPoint ownerOrigin, TRect clip) {
 void TView::drawShadow(TScreenBuffer& screen, TPoint at, TRect clip) {
     // Two columns to the right and one row below, darkened in place.
     TDrawSurface s(screen, nullptr, at, clip);
-    auto darken = [&](int x, int y) {
-        std::uint8_t a = s.attrAt(x, y);
-        (void)a;
-        s.recolor(x, y, 0x08);
-    };
     for (int y = 1; y <= size.y; ++y) {
-        darken(size.x, y);
-        darken(size.x + 1, y);
+        s.recolor(size.x, y, 0x08);
+        s.recolor(size.x + 1, y, 0x08);
     }
-    for (int x = 2; x < size.x; ++x) darken(x, size.y);
+    for (int x = 2; x < size.x; ++x) s.recolor(x, size.y, 0x08);
 }
 
 void TView::dragView(TEvent& event, std::uint8_t mode, TRect limits, TPoint minSize,

@@ -16,10 +16,6 @@ TFrame::TFrame(const TRect& bounds) : TView(bounds) {
     eventMask |= evMouseUp;
 }
 
-void TFrame::setState(std::uint16_t flags, bool enable) {
-    TView::setState(flags, enable);
-}
-
 void TFrame::draw(TDrawSurface& s) {
     auto* w = dynamic_cast<TWindow*>(owner);
     bool active = owner && owner->getState(sfActive) && owner->getState(sfSelected);

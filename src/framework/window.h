@@ -13,7 +13,6 @@ public:
     explicit TFrame(const TRect& bounds);
     void draw(TDrawSurface& surface) override;
     void handleEvent(TEvent& event) override;
-    void setState(std::uint16_t flags, bool enable) override;
 };
 
 class TWindow : public TGroup {
