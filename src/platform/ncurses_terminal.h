@@ -1,0 +1,113 @@
+// The real terminal: standard input and output of the process, driven with
+// the control strings of its terminfo entry (ncursesw), raw tty modes and our
+// own input parser.
+#pragma once
+#include <csignal>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/input_parser.h"
+#include "platform/screen_writer.h"
+#include "platform/terminal.h"
+
+namespace platform {
+
+// A terminfo entry, loaded for the process. Queries and the codes built from
+// it are valid while it lives.
+class TerminfoEntry {
+  public:
+    // Null with a one-line reason when the name is unknown or there is no
+    // terminfo database. fd: the terminal it describes (-1 none).
+    static std::unique_ptr<TerminfoEntry> load(const std::string& name, int fd, std::string& error);
+    ~TerminfoEntry();
+    TerminfoEntry(const TerminfoEntry&) = delete;
+    TerminfoEntry& operator=(const TerminfoEntry&) = delete;
+
+    const std::string& name() const { return name_; }
+    std::string string(const char* capability) const;  // "" when absent; no padding
+    int number(const char* capability) const;          // -1 when absent
+    bool flag(const char* capability) const;
+    TerminalCodes codes() const;
+
+    // Only load() can make one.
+    class Key {
+        friend class TerminfoEntry;
+        Key() = default;
+    };
+    TerminfoEntry(Key, std::string name, void* term) : name_(std::move(name)), term_(term) {}
+
+  private:
+    void select() const;
+    std::string name_;
+    void* term_;  // the library's TERMINAL
+};
+
+// The pieces of the set-up that depend only on facts, for testing.
+ScreenMode chooseScreenMode(int colors, const char* noColor);
+bool localeIsUtf8(const char* lcAll, const char* lcCtype, const char* lang);
+std::string stripPadding(std::string_view capability);
+// The Linux console's shift state (TIOCLINUX subcode 6) as ShiftBits.
+std::uint8_t consoleShiftBits(int state);
+
+class NcursesTerminal final : public Terminal {
+  public:
+    static constexpr int kConsolePollMs = 100;
+
+    ~NcursesTerminal() override;
+    NcursesTerminal(const NcursesTerminal&) = delete;
+    NcursesTerminal& operator=(const NcursesTerminal&) = delete;
+
+    int width() const override { return width_; }
+    int height() const override { return height_; }
+    ScreenMode mode() const override { return mode_; }
+    void flush(std::span<const Cell> cells, int cursorX, int cursorY, bool cursorVisible) override;
+    std::optional<InputEvent> waitEvent(int timeoutMs) override;
+    std::uint8_t shiftState() override;
+    bool reportsHeldModifiers() const override { return linuxConsole_; }
+    int pollInterval() const override { return linuxConsole_ ? kConsolePollMs : -1; }
+    void suspend() override;
+    void resume() override;
+
+    // Only openRealTerminal() can make one.
+    class Key {
+        friend std::unique_ptr<Terminal> openRealTerminal(std::string& error);
+        Key() = default;
+    };
+    NcursesTerminal(Key, std::unique_ptr<TerminfoEntry> entry, int wakeRead, bool utf8);
+
+  private:
+    friend std::unique_ptr<Terminal> openRealTerminal(std::string& error);
+
+    std::optional<InputEvent> deliver(const InputEvent& event);
+    bool readInput();  // false on end of input
+    void handleWake();
+    void installSignals();
+    void restoreSignals();
+    void write(std::string_view bytes);
+
+    std::unique_ptr<TerminfoEntry> entry_;
+    int wakeRead_;
+    ScreenMode mode_;
+    ScreenWriter writer_;
+    InputParser parser_;
+    int width_ = 80, height_ = 25;
+    bool linuxConsole_ = false;
+    bool suspended_ = false;
+    bool resizePending_ = false;
+    int newWidth_ = 0, newHeight_ = 0;
+    std::uint8_t lastModifiers_ = 0;
+    struct SavedAction {
+        int signal;
+        struct sigaction action;
+    };
+    SavedAction saved_[12]{};
+    int savedCount_ = 0;
+};
+
+// The terminal on standard input and output, taken over for the full-screen
+// program (alternate screen, raw keys, mouse reports) until the object dies;
+// null with a one-line reason when there is no usable terminal.
+std::unique_ptr<Terminal> openRealTerminal(std::string& error);
+
+}  // namespace platform
