@@ -57,9 +57,13 @@ public:
     // Lets the current modal view run until it ends; for views already inserted.
     virtual void eventError(TEvent&) {}
 
+    // Which pass of a key or command is running: hot keys of controls act in
+    // post-process, when the focused control has not taken the key.
+    enum class Phase { Focused, PreProcess, PostProcess };
+    Phase eventPhase() const { return phase; }
+
 protected:
     std::vector<std::unique_ptr<TView>> views_;
-    enum class Phase { Focused, PreProcess, PostProcess };
     Phase phase = Phase::Focused;
 
 private:

@@ -1,0 +1,223 @@
+#include "framework/scroll_bar.h"
+
+#include <algorithm>
+
+#include "framework/group.h"
+#include "framework/window.h"
+#include "platform/keys.h"
+
+using namespace platform;
+
+namespace {
+// Page area, arrows, thumb: window entries 4 and 5.
+constexpr std::uint8_t kScrollBarPalette[] = {4, 5, 5};
+enum : std::uint8_t { cPage = 1, cArrows, cThumb };
+constexpr std::uint8_t kPageChar = 0xB1, kThumbChar = 0xFE;
+constexpr std::uint8_t kUp = 0x1E, kDown = 0x1F, kLeft = 0x11, kRight = 0x10;
+constexpr int kWheelLines = 3;
+}  // namespace
+
+TScrollBar::TScrollBar(const TRect& bounds) : TView(bounds) {
+    eventMask |= evMouseWheel;
+    growMode =
+        vertical() ? (gfGrowLoX | gfGrowHiX | gfGrowHiY) : (gfGrowLoY | gfGrowHiX | gfGrowHiY);
+    state |= sfCursorVis;
+}
+
+TPalette TScrollBar::getPalette() const {
+    return kScrollBarPalette;
+}
+
+void TScrollBar::setParams(int aValue, int aMin, int aMax, int aPg, int aAr) {
+    aMax = std::max(aMax, aMin);
+    aValue = std::clamp(aValue, aMin, aMax);
+    bool changed = aValue != value;
+    value = aValue;
+    minVal = aMin;
+    maxVal = aMax;
+    pgStep = aPg;
+    arStep = aAr;
+    drawView();
+    if (changed) scrollDraw();
+}
+
+void TScrollBar::scrollDraw() {
+    message(owner, evBroadcast, cmScrollBarChanged, this);
+}
+
+int TScrollBar::thumbPos() const {
+    int s = length();
+    if (s < 3) return 1;
+    long long range = (long long)maxVal - minVal;
+    if (range <= 0) return 1;
+    return 1 + int(((long long)(value - minVal) * (s - 3) + range / 2) / range);
+}
+
+void TScrollBar::draw(TDrawSurface& s) {
+    int n = length();
+    int thumb = thumbPos();
+    for (int i = 0; i < n; ++i) {
+        std::uint8_t ch = kPageChar, attr = getColor(cPage);
+        if (i == 0) {
+            ch = vertical() ? kUp : kLeft;
+            attr = getColor(cArrows);
+        } else if (i == n - 1) {
+            ch = vertical() ? kDown : kRight;
+            attr = getColor(cArrows);
+        } else if (i == thumb) {
+            ch = kThumbChar;
+            attr = getColor(cThumb);
+        }
+        if (vertical())
+            s.put(0, i, ch, attr);
+        else
+            s.put(i, 0, ch, attr);
+    }
+    cursor = vertical() ? TPoint{0, thumb} : TPoint{thumb, 0};
+}
+
+TScrollBar::Part TScrollBar::partAt(TPoint global) const {
+    if (!mouseInView(global)) return Part::None;
+    TPoint p = makeLocal(global);
+    int at = vertical() ? p.y : p.x;
+    int thumb = thumbPos();
+    if (at == 0) return Part::ArrowLess;
+    if (at == length() - 1) return Part::ArrowMore;
+    if (at == thumb) return Part::Thumb;
+    return at < thumb ? Part::PageLess : Part::PageMore;
+}
+
+void TScrollBar::step(Part part) {
+    switch (part) {
+        case Part::ArrowLess:
+            setValue(value - arStep);
+            break;
+        case Part::ArrowMore:
+            setValue(value + arStep);
+            break;
+        case Part::PageLess:
+            setValue(value - pgStep);
+            break;
+        case Part::PageMore:
+            setValue(value + pgStep);
+            break;
+        default:
+            break;
+    }
+}
+
+void TScrollBar::dragThumb(TEvent& event) {
+    int span = length() - 3;
+    while (mouseEvent(event, evMouseMove | evMouseAuto)) {
+        if (span <= 0) continue;
+        TPoint p = makeLocal(event.mouse.where);
+        int at = std::clamp(vertical() ? p.y : p.x, 1, length() - 2);
+        long long range = (long long)maxVal - minVal;
+        setValue(minVal + int(((at - 1) * range + span / 2) / span));
+    }
+}
+
+bool TScrollBar::handleKey(std::uint16_t keyCode) {
+    bool focused = getState(sfFocused);
+    if (vertical()) {
+        switch (keyCode) {
+            case kbUp:
+                setValue(value - arStep);
+                return true;
+            case kbDown:
+                setValue(value + arStep);
+                return true;
+            case kbPgUp:
+                setValue(value - pgStep);
+                return true;
+            case kbPgDn:
+                setValue(value + pgStep);
+                return true;
+            case kbCtrlPgUp:
+                setValue(minVal);
+                return true;
+            case kbCtrlPgDn:
+                setValue(maxVal);
+                return true;
+            default:
+                return false;
+        }
+    }
+    switch (keyCode) {
+        case kbLeft:
+            setValue(value - arStep);
+            return true;
+        case kbRight:
+            setValue(value + arStep);
+            return true;
+        case kbCtrlLeft:
+            setValue(value - pgStep);
+            return true;
+        case kbCtrlRight:
+            setValue(value + pgStep);
+            return true;
+        case kbHome:
+            setValue(minVal);
+            return true;
+        case kbEnd:
+            setValue(maxVal);
+            return true;
+        default:
+            break;
+    }
+    // A bar that has the focus takes the page keys too.
+    if (focused && keyCode == kbPgUp) {
+        setValue(value - pgStep);
+        return true;
+    }
+    if (focused && keyCode == kbPgDn) {
+        setValue(value + pgStep);
+        return true;
+    }
+    return false;
+}
+
+void TScrollBar::handleEvent(TEvent& event) {
+    TView::handleEvent(event);
+    switch (event.what) {
+        case evMouseDown: {
+            message(owner, evBroadcast, cmScrollBarClicked, this);
+            Part part = partAt(event.mouse.where);
+            if (part == Part::Thumb) {
+                dragThumb(event);
+            } else if (part != Part::None) {
+                step(part);
+                // Held down, it repeats while the pointer stays on that part.
+                while (mouseEvent(event, evMouseMove | evMouseAuto))
+                    if (event.what == evMouseAuto && partAt(event.mouse.where) == part) step(part);
+            }
+            clearEvent(event);
+            break;
+        }
+        case evMouseWheel:
+            if (event.mouse.wheel != WheelDir::None) {
+                int d = kWheelLines * arStep;
+                setValue(value + (event.mouse.wheel == WheelDir::Up ? -d : d));
+                clearEvent(event);
+            }
+            break;
+        case evKeyDown:
+            if (getState(sfVisible) && handleKey(event.keyDown.keyCode)) clearEvent(event);
+            break;
+        default:
+            break;
+    }
+}
+
+TScrollBar* standardScrollBar(TWindow& window, std::uint16_t options) {
+    TRect r = window.getExtent();
+    if (options & sbVertical)
+        r = TRect(r.b.x - 1, r.a.y + 1, r.b.x, r.b.y - 1);
+    else
+        r = TRect(r.a.x + 2, r.b.y - 1, r.b.x - 2, r.b.y);
+    auto bar = std::make_unique<TScrollBar>(r);
+    bar->growMode = (options & sbVertical) ? (gfGrowLoX | gfGrowHiX | gfGrowHiY)
+                                           : (gfGrowLoY | gfGrowHiX | gfGrowHiY);
+    if (options & sbHandleKeyboard) bar->options |= ofPostProcess;
+    return window.insert(std::move(bar));
+}
