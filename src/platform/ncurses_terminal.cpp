@@ -330,11 +330,8 @@ void NcursesTerminal::installSignals() {
         sa.sa_handler = handler;
         sigemptyset(&sa.sa_mask);
         sa.sa_flags = flags;
-        SavedAction& slot = saved_[savedCount_];
-        if (::sigaction(sig, &sa, &slot.action) == 0) {
-            slot.signal = sig;
-            ++savedCount_;
-        }
+        SavedAction old{sig, {}};
+        if (::sigaction(sig, &sa, &old.action) == 0) saved_.push_back(old);
     };
     install(SIGWINCH, onWindowChange, SA_RESTART);
     for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) install(sig, onTerminate, 0);
@@ -344,10 +341,9 @@ void NcursesTerminal::installSignals() {
 }
 
 void NcursesTerminal::restoreSignals() {
-    while (savedCount_ > 0) {
-        --savedCount_;
-        ::sigaction(saved_[savedCount_].signal, &saved_[savedCount_].action, nullptr);
-    }
+    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it)
+        ::sigaction(it->signal, &it->action, nullptr);
+    saved_.clear();
 }
 
 void NcursesTerminal::write(std::string_view bytes) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/input_parser.h"
 #include "platform/screen_writer.h"
@@ -101,8 +102,7 @@ class NcursesTerminal final : public Terminal {
         int signal;
         struct sigaction action;
     };
-    SavedAction saved_[12]{};
-    int savedCount_ = 0;
+    std::vector<SavedAction> saved_;  // the handlers ours replaced
 };
 
 // The terminal on standard input and output, taken over for the full-screen
