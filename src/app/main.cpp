@@ -1,0 +1,28 @@
+// TALVEN: an editor for X-Wing pilot files.
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "app/command_line.h"
+#include "app/pilot_app.h"
+#include "platform/ncurses_terminal.h"
+
+int main(int argc, char** argv) {
+    std::optional<std::string> first;
+    if (argc > 1) first = argv[1];
+    if (auto code = RunCommandLineOnly(argc, argv)) return *code;
+
+    std::string error;
+    std::unique_ptr<platform::Terminal> terminal = platform::openRealTerminal(error);
+    if (!terminal) {
+        std::fprintf(stderr, "talven: %s\n", error.c_str());
+        return 2;
+    }
+    {
+        TPilotApp app(*terminal, first);
+        app.run();
+        app.shutDown();
+    }
+    return 0;
+}

@@ -1,0 +1,5 @@
+// The system's menu tree.
+#pragma once
+#include "framework/menu.h"
+
+TMenu MakePilotMenu();

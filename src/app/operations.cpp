@@ -1,0 +1,17 @@
+// The operations of the system's commands that are not written yet do nothing.
+#include "app/pilot_app.h"
+
+void TPilotApp::OpenPilot() {}
+void TPilotApp::SavePilotAs() {}
+
+void TPilotApp::EditTraining() {}
+void TPilotApp::EditProfile() {}
+void TPilotApp::EditMedals() {}
+void TPilotApp::EditHistoric() {}
+void TPilotApp::EditAccuracy() {}
+void TPilotApp::EditVictories() {}
+void TPilotApp::EditTour(TPilotRecord&, int) {}
+void TPilotApp::QuickRevive() {}
+void TPilotApp::ShowSummary() {}
+void TPilotApp::PrintSummary() {}
+void TPilotApp::WriteSummary() {}

@@ -1,0 +1,131 @@
+#include "app/pilot_app.h"
+
+#include <array>
+
+#include "app/key_state_desktop.h"
+#include "app/menus.h"
+#include "app/pilot_palette.h"
+#include "app/pilot_status_line.h"
+#include "framework/message_box.h"
+#include "pilot/commands.h"
+#include "pilot/path_utils.h"
+
+namespace {
+
+using Operation = void (TPilotApp::*)();
+
+struct Dispatch {
+    std::uint16_t command;
+    Operation run;
+};
+
+constexpr std::array<Dispatch, 14> kDispatch{{
+    {cmAbout, &TPilotApp::ShowAbout},
+    {cmLoadNamed, &TPilotApp::LoadPilot},
+    {cmOpenPilot, &TPilotApp::OpenPilot},
+    {cmSavePilot, &TPilotApp::SavePilot},
+    {cmSavePilotAs, &TPilotApp::SavePilotAs},
+    {cmEditTraining, &TPilotApp::EditTraining},
+    {cmEditProfile, &TPilotApp::EditProfile},
+    {cmEditMedals, &TPilotApp::EditMedals},
+    {cmEditHistoric, &TPilotApp::EditHistoric},
+    {cmEditAccuracy, &TPilotApp::EditAccuracy},
+    {cmEditVictories, &TPilotApp::EditVictories},
+    {cmQuickRevive, &TPilotApp::QuickRevive},
+    {cmSummary, &TPilotApp::ShowSummary},
+    {cmPrintSummary, &TPilotApp::PrintSummary},
+}};
+
+// Commands that need a loaded pilot; Tours 5 to 8 are not among them.
+constexpr std::uint16_t kLoadedCommands[] = {
+    cmSavePilotAs,   cmEditTraining,   cmEditProfile,   cmEditMedals,
+    cmEditHistoric,  cmEditAccuracy,   cmEditVictories, cmEditTour1,
+    cmEditTour1 + 1, cmEditTour1 + 2,  cmEditTour1 + 3, cmSummary,
+};
+
+}  // namespace
+
+TPilotApp::TPilotApp(platform::Terminal& terminal, std::optional<std::string> firstArg)
+    : TApplication(terminal) {
+    initScreen();
+    if (firstArg) {
+        if (FileExists(*firstArg))
+            pilotFileName = *firstArg;
+        else if (FileExists(*firstArg + ".PLT"))
+            pilotFileName = *firstArg + ".PLT";
+    }
+    putEvent(TEvent::command(pilotFileName.empty() ? cmOpenPilot : cmLoadNamed));
+}
+
+std::unique_ptr<TDeskTop> TPilotApp::initDeskTop(TRect bounds) {
+    return std::make_unique<TKeyStateDesktop>(bounds);
+}
+
+std::unique_ptr<TStatusLine> TPilotApp::initStatusLine(TRect bounds) {
+    return std::make_unique<TPilotStatusLine>(bounds);
+}
+
+std::unique_ptr<TMenuBar> TPilotApp::initMenuBar(TRect bounds) {
+    return std::make_unique<TMenuBar>(bounds, MakePilotMenu());
+}
+
+TPalette TPilotApp::getPalette() const { return PilotPalette(screenMode()); }
+
+void TPilotApp::handleEvent(TEvent& event) {
+    if (event.what == evCommand &&
+        (event.message.command == cmOpenPilot || event.message.command == cmQuit) &&
+        !state.pilotSaved) {
+        // The answer cannot stop the open or the quit.
+        if (messageBox("Modified Pilot file in memory not Saved!  Save now?",
+                       mfWarning | mfYesButton | mfNoButton) == cmYes)
+            SavePilot();
+    }
+    TApplication::handleEvent(event);
+    if (event.what == evCommand && dispatch(event.message.command)) clearEvent(event);
+}
+
+bool TPilotApp::dispatch(std::uint16_t command) {
+    if (command == cmWriteSummary) {
+        WriteSummary();
+        return true;
+    }
+    if (command >= cmEditTour1 && command <= cmEditTour8) {
+        EditTour(pilot, command - cmEditTour1 + 1);
+        return true;
+    }
+    for (const auto& d : kDispatch)
+        if (d.command == command) {
+            (this->*d.run)();
+            return true;
+        }
+    return false;
+}
+
+void TPilotApp::idle() {
+    TApplication::idle();
+    if (state.pilotSaved)
+        disableCommand(cmSavePilot);
+    else
+        enableCommand(cmSavePilot);
+    if (state.pilotLoaded) {
+        for (auto c : kLoadedCommands) enableCommand(c);
+        if (pilot.status != 0)
+            enableCommand(cmQuickRevive);
+        else
+            disableCommand(cmQuickRevive);
+    } else {
+        disableCommand(cmSavePilot);
+        for (auto c : kLoadedCommands) disableCommand(c);
+        disableCommand(cmQuickRevive);
+    }
+}
+
+void TPilotApp::outOfMemory() {
+    messageBox("Not enough memory to complete operation. Try closing some windows.",
+               mfError | mfOKButton);
+}
+
+void TPilotApp::shutDown() {
+    TEvent e = TEvent::command(cmAbout);
+    handleEvent(e);
+}

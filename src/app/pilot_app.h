@@ -1,0 +1,51 @@
+// The application object of the system: it owns the pilot in memory, turns
+// the system's commands into operations and keeps their enabled state in
+// step with the pilot.
+#pragma once
+#include <optional>
+#include <string>
+
+#include "framework/program.h"
+#include "pilot/pilot_state.h"
+
+class TPilotApp : public TApplication {
+public:
+    // firstArg: the first command-line argument, if any.
+    TPilotApp(platform::Terminal& terminal, std::optional<std::string> firstArg);
+
+    TPilotState state;
+    TPilotRecord& pilot = state.pilot;
+    std::string& pilotFileName = state.pilotFileName;
+
+    void handleEvent(TEvent& event) override;
+    void idle() override;
+    TPalette getPalette() const override;
+    void outOfMemory() override;
+    // Shown once more at the end of the run.
+    void shutDown() override;
+
+    std::unique_ptr<TDeskTop> initDeskTop(TRect bounds) override;
+    std::unique_ptr<TStatusLine> initStatusLine(TRect bounds) override;
+    std::unique_ptr<TMenuBar> initMenuBar(TRect bounds) override;
+
+    // The operations of the system's commands.
+    void ShowAbout();
+    void LoadPilot();
+    void OpenPilot();
+    void SavePilot();
+    void SavePilotAs();
+    void EditTraining();
+    void EditProfile();
+    void EditMedals();
+    void EditHistoric();
+    void EditAccuracy();
+    void EditVictories();
+    void EditTour(TPilotRecord& record, int tour);
+    void QuickRevive();
+    void ShowSummary();
+    void PrintSummary();
+    void WriteSummary();
+
+private:
+    bool dispatch(std::uint16_t command);
+};

@@ -1,0 +1,46 @@
+// Opening and saving pilot files.
+#include <memory>
+
+#include "app/pilot_app.h"
+#include "framework/message_box.h"
+#include "pilot/commands.h"
+#include "pilot/path_utils.h"
+#include "pilot/pilot_file.h"
+#include "platform/cp437.h"
+
+namespace {
+
+constexpr std::uint16_t kPilotHistory = 100;
+
+void showError(const std::string& text) {
+    messageBox(platform::hostNameToCp437(text), mfError | mfOKButton);
+}
+
+}  // namespace
+
+void TPilotApp::LoadPilot() {
+    LoadOutcome outcome = loadPilotFile(pilotFileName, pilot);
+    switch (outcome.status) {
+        case LoadStatus::NotFound: return;
+        case LoadStatus::Loaded:
+            state.pilotLoaded = true;
+            state.pilotSaved = true;
+            return;
+        case LoadStatus::WrongSize:
+        case LoadStatus::CannotOpen:
+            // Refused like a file of the wrong size; the record keeps its bytes.
+            state.pilotLoaded = false;
+            break;
+        case LoadStatus::ReadFailed: break;  // nothing changed
+    }
+    if (auto text = LoadMessage(outcome)) showError(*text);
+}
+
+void TPilotApp::SavePilot() {
+    if (!state.pilotLoaded) return;
+    SaveOutcome outcome = savePilotFile(pilotFileName, pilot);
+    if (outcome.saved)
+        state.pilotSaved = true;
+    else if (auto text = SaveMessage(outcome))
+        showError(*text);
+}

@@ -1,0 +1,104 @@
+#include "widgets/number_input.h"
+
+#include <typeinfo>
+
+#include "framework/group.h"
+#include "framework/label.h"
+#include "framework/message_box.h"
+#include "platform/keys.h"
+#include "widgets/number_text.h"
+
+using namespace platform;
+
+TNumberInput::TNumberInput(const TRect& bounds, int maxLen, std::int32_t aMin, std::int32_t aMax,
+                           std::uint16_t flags)
+    : TInputLine(bounds, maxLen),
+      numFlags(flags & nfHexDisplay ? std::uint16_t(flags | nfHexInput) : flags),
+      minValue(aMin),
+      maxValue(aMax) {
+    if (numFlags & nfZeroIfEmpty) setText("0");
+}
+
+// The longint share of a transfer record, low byte first like the clusters' words.
+void TNumberInput::getData(std::span<std::uint8_t> rec) {
+    auto bits = static_cast<std::uint32_t>(ParseNumber(text()).value_or(0));
+    for (std::size_t i = 0; i < 4 && i < rec.size(); ++i)
+        rec[i] = static_cast<std::uint8_t>(bits >> (8 * i));
+}
+
+void TNumberInput::setData(std::span<const std::uint8_t> rec) {
+    std::uint32_t bits = 0;
+    for (std::size_t i = 0; i < 4 && i < rec.size(); ++i) bits |= std::uint32_t(rec[i]) << (8 * i);
+    auto value = static_cast<std::int32_t>(bits);
+    value = std::clamp(value, minValue, std::max(minValue, maxValue));
+    std::string shown = numFlags & nfHexDisplay ? HexText(value) : std::to_string(value);
+    if (int(shown.size()) > maxLen) shown.resize(std::size_t(maxLen));
+    setText(shown);
+}
+
+bool TNumberInput::IsValid() {
+    if (text().empty() && (numFlags & nfZeroIfEmpty)) setText("0");
+    auto value = ParseNumber(text());
+    return value && *value >= minValue && *value <= maxValue;
+}
+
+std::string TNumberInput::RangeMessage() const {
+    auto limit = [&](std::int32_t v) {
+        std::string s = std::to_string(v);
+        if (numFlags & nfHexInput) s += "(" + HexText(v) + ")";
+        return s;
+    };
+    std::string field;
+    if (owner) {
+        TView* found = owner->firstThat([&](TView* v) {
+            auto* label = dynamic_cast<TLabel*>(v);
+            return label && typeid(*v) == typeid(TLabel) && label->link == this;
+        });
+        if (found) {
+            std::string text = static_cast<TLabel*>(found)->text();
+            std::erase(text, '~');
+            if (!text.empty()) field = "\"" + text + "\"";
+        }
+    }
+    return field + "\r\nValue not within range " + limit(minValue) + " to " + limit(maxValue);
+}
+
+void TNumberInput::ReportError() { messageBox(RangeMessage(), mfError | mfOKButton); }
+
+bool TNumberInput::filterKey(TEvent& event) {
+    std::uint16_t key = event.keyDown.keyCode;
+    if ((key == kbTab || key == kbShiftTab) && !IsValid()) {
+        ReportError();
+        selectAll(true);
+        return false;
+    }
+    std::uint8_t ch = event.keyDown.charCode();
+    if (ch == 0) return true;
+    if (ch >= 'a' && ch <= 'z') {
+        ch = static_cast<std::uint8_t>(ch - 'a' + 'A');
+        event.keyDown.setCharCode(ch);
+    }
+    if ((ch >= '0' && ch <= '9') || (ch >= 1 && ch <= 27)) return true;
+    if (ch == '-') return minValue < 0 && cursorPos() == 0;
+    if (ch == '$') return (numFlags & nfHexInput) != 0;
+    if (ch >= 'A' && ch <= 'F') return text().find('$') != std::string::npos;
+    return false;
+}
+
+void TNumberInput::handleEvent(TEvent& event) {
+    if (event.what == evKeyDown && !filterKey(event)) {
+        clearEvent(event);
+        return;
+    }
+    TInputLine::handleEvent(event);
+}
+
+bool TNumberInput::valid(std::uint16_t command) {
+    if (!TInputLine::valid(command)) return false;
+    if (command == cmValid || command == cmCancel) return true;
+    if (IsValid()) return true;
+    ReportError();
+    select();
+    selectAll(true);
+    return false;
+}

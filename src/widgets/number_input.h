@@ -1,0 +1,36 @@
+// A range-checked input line for 32-bit integers. It will not let the dialog
+// close with OK, or the user tab away, while its text is not a number within
+// the range, and says so naming the field by its label.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "framework/input_line.h"
+
+inline constexpr std::uint16_t nfHexInput = 1;     // "$" may be typed; limits also in hex
+inline constexpr std::uint16_t nfZeroIfEmpty = 2;  // starts as "0"; empty reads as "0"
+inline constexpr std::uint16_t nfHexDisplay = 4;   // values shown in hex (implies nfHexInput)
+
+class TNumberInput : public TInputLine {
+public:
+    TNumberInput(const TRect& bounds, int maxLen, std::int32_t minValue, std::int32_t maxValue,
+                 std::uint16_t flags);
+
+    std::uint16_t numFlags;
+    std::int32_t minValue;
+    std::int32_t maxValue;
+
+    std::size_t dataSize() const override { return 4; }
+    void getData(std::span<std::uint8_t> rec) override;
+    void handleEvent(TEvent& event) override;
+    void setData(std::span<const std::uint8_t> rec) override;
+    bool valid(std::uint16_t command) override;
+    virtual bool IsValid();
+    virtual void ReportError();
+
+    // The range message: the field's quoted label, CR LF, then the range.
+    std::string RangeMessage() const;
+
+private:
+    bool filterKey(TEvent& event);
+};

@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include "app/app_harness.h"
+#include "pilot/commands.h"
+#include "platform/keys.h"
+
+using namespace platform;
+
+namespace {
+
+// Column of a text on a row, or -1.
+int col(const MemoryTerminal& t, int y, const std::string& text) {
+    auto p = t.row(y).find(text);
+    return p == std::string::npos ? -1 : int(p);
+}
+
+}  // namespace
+
+TEST(Shell, EmptyDesktopShowsItsKeysAndColours) {
+    AppHarness h;
+    h.term.then([&] {
+        std::string status = h.statusRow();
+        EXPECT_NE(status.find("Alt-X Exit"), std::string::npos) << status;
+        EXPECT_NE(status.find("F2:Save"), std::string::npos);
+        EXPECT_NE(status.find("F3:Open"), std::string::npos);
+        EXPECT_NE(status.find("F10:Menu"), std::string::npos);
+        EXPECT_EQ(status.find('\xB3'), std::string::npos) << "no hint bar";
+        EXPECT_EQ(h.term.attr(40, 12), 0x4D);
+        // Menu bar: normal text and hot letters.
+        int p = col(h.term, 0, "Pilot");
+        ASSERT_GE(p, 0);
+        EXPECT_EQ(h.term.attr(p, 0), 0x3E);
+        EXPECT_EQ(h.term.attr(p + 1, 0), 0x3F);
+        // F2 is disabled with nothing loaded.
+        int f2 = col(h.term, 24, "F2:Save");
+        EXPECT_EQ(h.term.attr(f2, 24), 0x38);
+        int a = col(h.term, 24, "Alt-X");
+        EXPECT_EQ(h.term.attr(a, 24), 0x3E);
+        EXPECT_EQ(h.term.attr(a + 6, 24), 0x3F);
+    });
+    h.run();
+}
+
+TEST(Shell, NothingLoadedGreysEditorsButNotLaterTours) {
+    AppHarness h;
+    h.term.key(altLetterCode('E'));
+    h.term.then([&] {
+        auto [y, x] = h.term.find("Profile");
+        ASSERT_GE(y, 0);
+        EXPECT_EQ(h.term.attr(x, y), 0x17) << "highlighted first item, greyed";
+        auto [ym, xm] = h.term.find("Medals");
+        EXPECT_EQ(h.term.attr(xm + 1, ym), 0x38);
+        auto [yr, xr] = h.term.find("Quick Revive");
+        EXPECT_EQ(h.term.attr(xr, yr), 0x38);
+    });
+    h.term.keys({kbUp, kbUp, kbEnter});  // Quick Revive, separator skipped, then Tour of Duty
+    h.term.then([&] {
+        auto [y5, x5] = h.term.find("Tour 5: B-Wing");
+        ASSERT_GE(y5, 0);
+        EXPECT_EQ(h.term.attr(x5, y5), 0x3F);
+        EXPECT_EQ(h.term.attr(x5 + 5, y5), 0x3E) << "hot digit";
+        auto [y1, x1] = h.term.find("Tour 1: A New Ally");
+        EXPECT_EQ(h.term.attr(x1, y1), 0x38);
+        auto [y8, x8] = h.term.find("Tour 8");
+        EXPECT_EQ(h.term.attr(x8, y8), 0x3F);
+    });
+    h.term.keys({kbEsc, kbEsc, kbEsc});
+    // Hot keys of disabled commands do nothing; those of Tours 5..8 arrive.
+    for (char c : {'F', 'M', 'T', 'H', 'A', 'V', 'R'}) h.term.key(altLetterCode(c));
+    for (char c : {'1', '2', '3', '4', '5', '8'}) h.term.key(altDigitCode(c));
+    h.term.keys({kbF2});
+    h.run();
+    for (auto c : {cmEditProfile, cmEditMedals, cmEditTraining, cmEditHistoric, cmEditAccuracy,
+                   cmEditVictories, cmQuickRevive, cmEditTour1, std::uint16_t(cmEditTour1 + 3),
+                   cmSavePilot, cmSavePilotAs, cmSummary})
+        EXPECT_FALSE(h.app->saw(c)) << c;
+    EXPECT_TRUE(h.app->saw(cmEditTour1 + 4));
+    EXPECT_TRUE(h.app->saw(cmEditTour8));
+}
+
+TEST(Shell, HighlightedItemShowsItsHint) {
+    struct Case {
+        std::vector<std::uint16_t> keys;
+        std::string hint;
+    };
+    const std::vector<Case> cases = {
+        {{kbF10}, "Miscellaneous Information"},
+        {{kbF10, kbRight}, "Pilot File Commands"},
+        {{altLetterCode('P')}, "Open a pilot file"},
+        {{altLetterCode('P'), kbUp}, "Exit TALVEN..."},
+        {{altLetterCode('P'), kbUp, kbUp}, "Shell to Dos"},
+        {{altLetterCode('E'), kbDown, kbDown}, "Proving Ground Levels and Scores"},
+        {{altLetterCode('W')}, "Arrange desktop windows into tile pattern"},
+        {{altLetterCode('W'), kbUp}, "Close current window"},
+        {{altLetterCode('E'), kbLeft}, "Open a pilot file"},
+        {{altLetterCode('P'), kbLeft}, "Who wrote this program, and which version it is"},
+    };
+    for (const auto& c : cases) {
+        AppHarness h;
+        for (auto k : c.keys) h.term.key(k);
+        h.term.then([&] {
+            std::string status = h.statusRow();
+            EXPECT_NE(status.find("\xB3 " + c.hint), std::string::npos) << c.hint << " / " << status;
+            EXPECT_EQ(status.find("F2:Save"), std::string::npos) << "no key items in menus";
+        });
+        h.run();
+    }
+}
+
+TEST(Shell, SummaryItemShowsItsKeysAndTourFiveNoHint) {
+    AppHarness h;
+    h.term.keys({kbF10, kbRight, kbRight, kbRight});
+    h.term.then([&] {
+        std::string status = h.statusRow();
+        EXPECT_NE(status.find("F7:Print"), std::string::npos) << status;
+        EXPECT_NE(status.find("F8:Write to File"), std::string::npos);
+        EXPECT_NE(status.find("Pilot file Summary"), std::string::npos);
+    });
+    h.term.key(kbF7);  // closes the menu and reaches the application
+    h.term.then([&] { EXPECT_TRUE(h.app->saw(cmPrintSummary)); });
+    h.term.keys({altLetterCode('E'), kbUp, kbUp, kbEnter, kbEnd, kbUp, kbUp, kbUp});
+    h.term.then([&] {
+        auto [y, x] = h.term.find("Tour 5: B-Wing");
+        ASSERT_GE(y, 0);
+        EXPECT_EQ(h.term.attr(x, y), 0x1F) << h.term.dump();
+        EXPECT_EQ(h.statusRow().find('\xB3'), std::string::npos) << h.statusRow();
+    });
+    h.run();
+}
+
+TEST(Shell, HeldModifiersChangeTheStatusLine) {
+    AppHarness h;
+    h.term.then([&] { h.term.setShiftState(kbCtrlShift); });
+    h.tick();
+    h.term.then([&] {
+        std::string s = h.statusRow();
+        EXPECT_NE(s.find("[CTRL] KEY"), std::string::npos) << s;
+        EXPECT_EQ(s.find("Alt-X"), std::string::npos);
+        h.term.setShiftState(kbCtrlShift | kbLeftShift);
+    });
+    h.tick();
+    h.term.then([&] {
+        EXPECT_NE(h.statusRow().find("[SHIFT] KEY"), std::string::npos);
+        h.term.setShiftState(kbAltShift);
+    });
+    h.tick();
+    h.term.then([&] {
+        std::string s = h.statusRow();
+        EXPECT_NE(s.find("X:Exit"), std::string::npos) << s;
+        EXPECT_NE(s.find("O:Open"), std::string::npos);
+        EXPECT_NE(s.find("[ALT] KEY"), std::string::npos);
+    });
+    h.term.key(altLetterCode('O'), kbAltShift);
+    h.term.then([&] {
+        EXPECT_TRUE(h.app->saw(cmOpenPilot));
+        h.term.setShiftState(0);
+    });
+    h.tick();
+    h.term.then([&] { EXPECT_NE(h.statusRow().find("F3:Open"), std::string::npos); });
+    h.run();
+}
+
+TEST(Shell, ModifiersInferredFromKeysWhenTheTerminalCannotTell) {
+    AppHarness h;
+    h.term.setReportsHeldModifiers(false);
+    h.term.then([&] { h.app->commands.clear(); });
+    // Alt+O only means Open while Alt is held, as on a PC where Alt went down first.
+    h.term.key(altLetterCode('O'), kbAltShift);
+    h.term.then([&] {
+        EXPECT_TRUE(h.app->saw(cmOpenPilot));
+        EXPECT_NE(h.statusRow().find("F3:Open"), std::string::npos) << "released after the key";
+    });
+    h.run();
+}
+
+TEST(Shell, AltXQuits) {
+    AppHarness h;
+    h.term.key(altLetterCode('X'));
+    EXPECT_TRUE(h.run());
+}
+
+TEST(Shell, MenuBarKeysAndMouse) {
+    AppHarness h;
+    h.term.key(altLetterCode('W'));
+    h.term.then([&] { EXPECT_TRUE(h.term.contains("Size/Move")); });
+    h.term.key(kbEsc);
+    h.term.then([&] {
+        EXPECT_FALSE(h.term.contains("Size/Move"));
+        EXPECT_NE(h.statusRow().find("windowing features"), std::string::npos) << "bar still active";
+    });
+    h.term.key(kbEsc);
+    h.term.then([&] { EXPECT_NE(h.statusRow().find("F3:Open"), std::string::npos); });
+    // A click on "Pilot" opens it; a click on an item chooses it.
+    h.term.click(6, 0);
+    h.term.then([&] {
+        EXPECT_TRUE(h.term.contains("Save As"));
+        EXPECT_EQ(h.term.text(7, 7, 4), "Exit");
+    });
+    h.term.click(8, 7);
+    EXPECT_TRUE(h.run());
+    EXPECT_TRUE(h.app->saw(cmQuit));
+}
+
+TEST(Shell, OddScreensAndEventsNeverCrash) {
+    for (auto [w, hgt] : {std::pair{20, 5}, std::pair{1, 1}, std::pair{132, 50}}) {
+        AppHarness h(std::nullopt, w, hgt);
+        h.term.key(altLetterCode('E'));
+        h.term.key(kbUp);
+        h.term.key(kbEnter);
+        h.term.resize(30, 8);
+        h.term.mouse(MouseAction::Down, 500, 500);
+        h.term.mouse(MouseAction::Up, -3, -3);
+        h.term.mouse(MouseAction::WheelUp, 5, 0);
+        h.term.resize(10, 3);
+        h.term.keys({kbEsc, kbEsc, kbEsc});
+        h.term.resize(80, 25);
+        h.term.then([&] { EXPECT_TRUE(h.term.contains("Alt-X Exit")); });
+        h.term.key(altLetterCode('X'));
+        EXPECT_TRUE(h.run());
+    }
+}
