@@ -77,8 +77,8 @@ void TDeskTop::changeBounds(const TRect& bounds) {
     // Centred views stay centred.
     for (auto& v : views_) {
         TPoint o = v->origin;
-        if (v->options & ofCenterX) o.x = (size.x - v->size.x) / 2;
-        if (v->options & ofCenterY) o.y = (size.y - v->size.y) / 2;
+        if (v->options & ofCenterX) o.x = std::max(0, (size.x - v->size.x) / 2);
+        if (v->options & ofCenterY) o.y = std::max(0, (size.y - v->size.y) / 2);
         if (o != v->origin) v->moveTo(o.x, o.y);
     }
 }

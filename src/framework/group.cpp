@@ -19,8 +19,11 @@ TView* TGroup::insert(std::unique_ptr<TView> view) {
     TView* raw = view.get();
     raw->owner = this;
     views_.push_back(std::move(view));
-    if ((raw->options & ofCenterX) && size.x > 0) raw->origin.x = (size.x - raw->size.x) / 2;
-    if ((raw->options & ofCenterY) && size.y > 0) raw->origin.y = (size.y - raw->size.y) / 2;
+    // Centred, but a view larger than the group keeps its top-left corner in sight.
+    if ((raw->options & ofCenterX) && size.x > 0)
+        raw->origin.x = std::max(0, (size.x - raw->size.x) / 2);
+    if ((raw->options & ofCenterY) && size.y > 0)
+        raw->origin.y = std::max(0, (size.y - raw->size.y) / 2);
     if (getState(sfExposed)) raw->setState(sfExposed, true);
     if (getState(sfActive)) raw->setState(sfActive, true);
     drawView();

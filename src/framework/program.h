@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/group.h"
+#include "framework/history_lists.h"
 #include "platform/terminal.h"
 
 class TDeskTop;
@@ -26,6 +27,8 @@ public:
     TDeskTop* deskTop = nullptr;
     TMenuBar* menuBar = nullptr;
     TStatusLine* statusLine = nullptr;
+    // What was typed into input lines with a history, by history id.
+    THistoryLists historyLists;
 
     // Creates desktop, status line and menu bar through the creation operations.
     void initScreen();
