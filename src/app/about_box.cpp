@@ -10,16 +10,25 @@ namespace {
 
 const std::string kRule(32, '\xC4');
 
-constexpr const char* kTagLine = "\x03" "Pilot file editor for X-Wing";
+constexpr const char* kTagLine =
+    "\x03"
+    "Pilot file editor for X-Wing";
 constexpr const char* kWhatItDoes =
-    "\x03" "Views and changes every value\r"
-    "\x03" "of a .PLT pilot: rank, medals,\r"
-    "\x03" "tours, scores, kills.";
+    "\x03"
+    "Views and changes every value\r"
+    "\x03"
+    "of a .PLT pilot: rank, medals,\r"
+    "\x03"
+    "tours, scores, kills.";
 constexpr const char* kNotice =
-    "\x03" "Keep a copy of your pilot\r"
-    "\x03" "files before you edit them:\r"
-    "\x03" "Quick Revive saves at once.\r"
-    "\x03" "No warranty; use with care.";
+    "\x03"
+    "Keep a copy of your pilot\r"
+    "\x03"
+    "files before you edit them:\r"
+    "\x03"
+    "Quick Revive saves at once.\r"
+    "\x03"
+    "No warranty; use with care.";
 
 }  // namespace
 

@@ -3,7 +3,7 @@
 #include "framework/desktop.h"
 
 class TKeyStateDesktop : public TDeskTop {
-public:
+  public:
     using TDeskTop::TDeskTop;
     std::uint16_t getHelpCtx() override;
 };

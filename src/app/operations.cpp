@@ -5,7 +5,6 @@ void TPilotApp::OpenPilot() {}
 void TPilotApp::SavePilotAs() {}
 
 void TPilotApp::EditTraining() {}
-void TPilotApp::EditProfile() {}
 void TPilotApp::EditMedals() {}
 void TPilotApp::EditHistoric() {}
 void TPilotApp::EditAccuracy() {}

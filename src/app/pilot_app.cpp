@@ -6,6 +6,7 @@
 #include "app/menus.h"
 #include "app/pilot_palette.h"
 #include "app/pilot_status_line.h"
+#include "editors/profile_dialog.h"
 #include "framework/message_box.h"
 #include "pilot/commands.h"
 #include "pilot/path_utils.h"
@@ -38,9 +39,9 @@ constexpr std::array<Dispatch, 14> kDispatch{{
 
 // Commands that need a loaded pilot; Tours 5 to 8 are not among them.
 constexpr std::uint16_t kLoadedCommands[] = {
-    cmSavePilotAs,   cmEditTraining,   cmEditProfile,   cmEditMedals,
-    cmEditHistoric,  cmEditAccuracy,   cmEditVictories, cmEditTour1,
-    cmEditTour1 + 1, cmEditTour1 + 2,  cmEditTour1 + 3, cmSummary,
+    cmSavePilotAs,   cmEditTraining,  cmEditProfile,   cmEditMedals,
+    cmEditHistoric,  cmEditAccuracy,  cmEditVictories, cmEditTour1,
+    cmEditTour1 + 1, cmEditTour1 + 2, cmEditTour1 + 3, cmSummary,
 };
 
 }  // namespace
@@ -69,7 +70,9 @@ std::unique_ptr<TMenuBar> TPilotApp::initMenuBar(TRect bounds) {
     return std::make_unique<TMenuBar>(bounds, MakePilotMenu());
 }
 
-TPalette TPilotApp::getPalette() const { return PilotPalette(screenMode()); }
+TPalette TPilotApp::getPalette() const {
+    return PilotPalette(screenMode());
+}
 
 void TPilotApp::handleEvent(TEvent& event) {
     if (event.what == evCommand &&
@@ -118,6 +121,10 @@ void TPilotApp::idle() {
         for (auto c : kLoadedCommands) disableCommand(c);
         disableCommand(cmQuickRevive);
     }
+}
+
+void TPilotApp::EditProfile() {
+    ::EditProfile(*this, state);
 }
 
 void TPilotApp::outOfMemory() {

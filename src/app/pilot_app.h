@@ -9,7 +9,7 @@
 #include "pilot/pilot_state.h"
 
 class TPilotApp : public TApplication {
-public:
+  public:
     // firstArg: the first command-line argument, if any.
     TPilotApp(platform::Terminal& terminal, std::optional<std::string> firstArg);
 
@@ -46,6 +46,6 @@ public:
     void PrintSummary();
     void WriteSummary();
 
-private:
+  private:
     bool dispatch(std::uint16_t command);
 };

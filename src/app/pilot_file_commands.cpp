@@ -21,7 +21,8 @@ void showError(const std::string& text) {
 void TPilotApp::LoadPilot() {
     LoadOutcome outcome = loadPilotFile(pilotFileName, pilot);
     switch (outcome.status) {
-        case LoadStatus::NotFound: return;
+        case LoadStatus::NotFound:
+            return;
         case LoadStatus::Loaded:
             state.pilotLoaded = true;
             state.pilotSaved = true;
@@ -31,7 +32,8 @@ void TPilotApp::LoadPilot() {
             // Refused like a file of the wrong size; the record keeps its bytes.
             state.pilotLoaded = false;
             break;
-        case LoadStatus::ReadFailed: break;  // nothing changed
+        case LoadStatus::ReadFailed:
+            break;  // nothing changed
     }
     if (auto text = LoadMessage(outcome)) showError(*text);
 }

@@ -64,7 +64,9 @@ std::vector<TStatusDef> MakePilotStatusDefs() {
           {"~Shift-\x18\x19\x1A\x1B~:Resize,", 0, 0},
           {"~Enter~:Done,", 0, 0},
           {"~Esc~:Cancel", 0, 0}}},
-        {hcAltKey, hcAltKey, {{"~X~:Exit", altX, cmQuit}, {"~O~:Open", altLetterCode('O'), cmOpenPilot}}},
+        {hcAltKey,
+         hcAltKey,
+         {{"~X~:Exit", altX, cmQuit}, {"~O~:Open", altLetterCode('O'), cmOpenPilot}}},
         {0,
          0,
          {{"~Alt-X~ Exit", altX, cmQuit},
@@ -83,4 +85,6 @@ std::vector<TStatusDef> MakePilotStatusDefs() {
 TPilotStatusLine::TPilotStatusLine(const TRect& bounds)
     : TStatusLine(bounds, MakePilotStatusDefs()) {}
 
-std::string TPilotStatusLine::hint(std::uint16_t helpCtx) { return std::string(PilotHint(helpCtx)); }
+std::string TPilotStatusLine::hint(std::uint16_t helpCtx) {
+    return std::string(PilotHint(helpCtx));
+}

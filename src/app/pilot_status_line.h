@@ -3,7 +3,7 @@
 #include "framework/status_line.h"
 
 class TPilotStatusLine : public TStatusLine {
-public:
+  public:
     explicit TPilotStatusLine(const TRect& bounds);
     std::string hint(std::uint16_t helpCtx) override;
 };

@@ -17,9 +17,13 @@ TBackground::TBackground(const TRect& bounds, std::uint8_t pattern)
     growMode = gfGrowHiX | gfGrowHiY;
 }
 
-void TBackground::draw(TDrawSurface& s) { s.fill(0, 0, size.x, size.y, pattern_, getColor(1)); }
+void TBackground::draw(TDrawSurface& s) {
+    s.fill(0, 0, size.x, size.y, pattern_, getColor(1));
+}
 
-TPalette TBackground::getPalette() const { return kBackgroundPalette; }
+TPalette TBackground::getPalette() const {
+    return kBackgroundPalette;
+}
 
 TDeskTop::TDeskTop(const TRect& bounds) : TGroup(bounds) {
     growMode = gfGrowHiX | gfGrowHiY;
@@ -43,7 +47,8 @@ void TDeskTop::handleEvent(TEvent& event) {
             selectNextWindow(true);
             clearEvent(event);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

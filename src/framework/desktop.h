@@ -3,17 +3,17 @@
 #include "framework/group.h"
 
 class TBackground : public TView {
-public:
+  public:
     TBackground(const TRect& bounds, std::uint8_t pattern);
     void draw(TDrawSurface& surface) override;
     TPalette getPalette() const override;
 
-private:
+  private:
     std::uint8_t pattern_;
 };
 
 class TDeskTop : public TGroup {
-public:
+  public:
     explicit TDeskTop(const TRect& bounds);
     TBackground* background = nullptr;
 

@@ -12,7 +12,7 @@ class TView;
 
 // The off-screen picture of the whole screen, with the view that drew each cell.
 class TScreenBuffer {
-public:
+  public:
     void resize(int width, int height);
     int width() const { return width_; }
     int height() const { return height_; }
@@ -21,7 +21,7 @@ public:
     const TView* ownerAt(int x, int y) const;
     void clear();
 
-private:
+  private:
     friend class TDrawSurface;
     int width_ = 0, height_ = 0;
     std::vector<platform::Cell> cells_;
@@ -29,7 +29,7 @@ private:
 };
 
 class TDrawSurface {
-public:
+  public:
     // origin: the view's top-left in screen cells; clip: visible screen cells.
     TDrawSurface(TScreenBuffer& screen, const TView* view, TPoint origin, TRect clip);
 
@@ -48,7 +48,7 @@ public:
     TScreenBuffer& screen() { return screen_; }
     TRect clip() const { return clip_; }
 
-private:
+  private:
     TScreenBuffer& screen_;
     const TView* view_;
     TPoint origin_;

@@ -31,8 +31,8 @@ TView* TGroup::insert(std::unique_ptr<TView> view) {
 }
 
 std::unique_ptr<TView> TGroup::remove(TView* view) {
-    auto it = std::find_if(views_.begin(), views_.end(),
-                           [&](const auto& p) { return p.get() == view; });
+    auto it =
+        std::find_if(views_.begin(), views_.end(), [&](const auto& p) { return p.get() == view; });
     if (it == views_.end()) return nullptr;
     bool wasCurrent = current == view;
     if (wasCurrent) {
@@ -57,8 +57,7 @@ std::unique_ptr<TView> TGroup::remove(TView* view) {
 void TGroup::destroy(TView* view) {
     auto owned = remove(view);
     if (!owned) return;
-    if (TProgram* app = program())
-        app->dispose(std::move(owned));
+    if (TProgram* app = program()) app->dispose(std::move(owned));
 }
 
 TView* TGroup::viewAfter(const TView* v) const {
@@ -76,8 +75,8 @@ TView* TGroup::viewBefore(const TView* v) const {
 }
 
 void TGroup::makeLast(TView* view) {
-    auto it = std::find_if(views_.begin(), views_.end(),
-                           [&](const auto& p) { return p.get() == view; });
+    auto it =
+        std::find_if(views_.begin(), views_.end(), [&](const auto& p) { return p.get() == view; });
     if (it == views_.end() || it + 1 == views_.end()) return;
     auto owned = std::move(*it);
     views_.erase(it);

@@ -8,7 +8,7 @@
 #include "framework/view.h"
 
 class TGroup : public TView {
-public:
+  public:
     explicit TGroup(const TRect& bounds);
     ~TGroup() override;
 
@@ -62,10 +62,10 @@ public:
     enum class Phase { Focused, PreProcess, PostProcess };
     Phase eventPhase() const { return phase; }
 
-protected:
+  protected:
     std::vector<std::unique_ptr<TView>> views_;
     Phase phase = Phase::Focused;
 
-private:
+  private:
     void deliver(TView* view, TEvent& event);
 };

@@ -9,7 +9,9 @@ namespace {
 constexpr std::uint8_t kMenuPalette[] = {2, 3, 4, 5, 6, 7};
 enum : std::uint8_t { cNormal = 1, cDisabled, cHot, cSelected, cSelDisabled, cSelHot };
 
-char upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
+char upper(char c) {
+    return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+}
 }  // namespace
 
 bool TMenuItem::enabled() const {
@@ -37,7 +39,9 @@ TMenuItem subMenu(std::string name, std::uint16_t helpCtx, std::vector<TMenuItem
     return i;
 }
 
-TMenuItem menuSeparator() { return TMenuItem{}; }
+TMenuItem menuSeparator() {
+    return TMenuItem{};
+}
 
 const TMenuItem* findHotKey(const TMenu& menu, std::uint16_t keyCode) {
     if (keyCode == 0) return nullptr;
@@ -64,9 +68,13 @@ std::uint16_t TMenuView::getHelpCtx() {
     return helpCtx;
 }
 
-TPalette TMenuView::getPalette() const { return kMenuPalette; }
+TPalette TMenuView::getPalette() const {
+    return kMenuPalette;
+}
 
-TRect TMenuView::itemRect(int index) const { return itemArea(index); }
+TRect TMenuView::itemRect(int index) const {
+    return itemArea(index);
+}
 
 int TMenuView::itemAt(TPoint global) const {
     if (!mouseInView(global)) return -1;
@@ -108,12 +116,10 @@ TMenuView::Result TMenuView::runBox(int index) {
     TProgram* app = program();
     if (!item.subMenu || !app) return {};
     TRect area = itemArea(index);
-    TPoint anchor = dynamic_cast<TMenuBar*>(this)
-                        ? makeGlobal({area.a.x, area.b.y})
-                        : makeGlobal({area.b.x - 1, area.a.y});
-    auto box = std::make_unique<TMenuBox>(TMenuBox::boundsFor(*item.subMenu, anchor,
-                                                              app->getExtent()),
-                                          item.subMenu, this);
+    TPoint anchor = dynamic_cast<TMenuBar*>(this) ? makeGlobal({area.a.x, area.b.y})
+                                                  : makeGlobal({area.b.x - 1, area.a.y});
+    auto box = std::make_unique<TMenuBox>(
+        TMenuBox::boundsFor(*item.subMenu, anchor, app->getExtent()), item.subMenu, this);
     TMenuBox* raw = app->insert(std::move(box));
     Result r;
     try {
@@ -148,7 +154,8 @@ void TMenuBar::draw(TDrawSurface& s) {
         TRect r = itemArea(i);
         bool sel = i == current_;
         bool en = item.enabled();
-        std::uint8_t normal = getColor(sel ? (en ? cSelected : cSelDisabled) : (en ? cNormal : cDisabled));
+        std::uint8_t normal =
+            getColor(sel ? (en ? cSelected : cSelDisabled) : (en ? cNormal : cDisabled));
         std::uint8_t hot = en ? getColor(sel ? cSelHot : cHot) : normal;
         s.fill(r.a.x, 0, r.width(), 1, ' ', normal);
         s.hotText(r.a.x + 1, 0, item.name, normal, hot);
@@ -190,7 +197,8 @@ void TMenuBar::handleEvent(TEvent& event) {
                 if (cmd) putEvent(TEvent::command(cmd));
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -217,11 +225,19 @@ std::uint16_t TMenuBar::run(int start, bool drop, const TEvent* mouseDown) {
         if (drop && item.subMenu && !tracking) {
             Result r = runBox(current_);
             switch (r.end) {
-                case End::Command: return r.command;
-                case End::CloseAll: return 0;
-                case End::Close: drop = false; break;
-                case End::Left: current_ = step(current_, -1); break;
-                case End::Right: current_ = step(current_, 1); break;
+                case End::Command:
+                    return r.command;
+                case End::CloseAll:
+                    return 0;
+                case End::Close:
+                    drop = false;
+                    break;
+                case End::Left:
+                    current_ = step(current_, -1);
+                    break;
+                case End::Right:
+                    current_ = step(current_, 1);
+                    break;
                 case End::Elsewhere: {
                     int i = itemAt(r.event.mouse.where);
                     if (i < 0) return 0;
@@ -267,10 +283,22 @@ std::uint16_t TMenuBar::run(int start, bool drop, const TEvent* mouseDown) {
             case evKeyDown: {
                 std::uint16_t key = e.keyDown.keyCode;
                 switch (key) {
-                    case kbLeft: current_ = step(current_, -1); drawView(); break;
-                    case kbRight: current_ = step(current_, 1); drawView(); break;
-                    case kbHome: current_ = step(-1, 1); drawView(); break;
-                    case kbEnd: current_ = step(int(menu_->items.size()), -1); drawView(); break;
+                    case kbLeft:
+                        current_ = step(current_, -1);
+                        drawView();
+                        break;
+                    case kbRight:
+                        current_ = step(current_, 1);
+                        drawView();
+                        break;
+                    case kbHome:
+                        current_ = step(-1, 1);
+                        drawView();
+                        break;
+                    case kbEnd:
+                        current_ = step(int(menu_->items.size()), -1);
+                        drawView();
+                        break;
                     case kbDown:
                     case kbEnter:
                         if (menu_->items[std::size_t(current_)].subMenu)
@@ -279,7 +307,8 @@ std::uint16_t TMenuBar::run(int start, bool drop, const TEvent* mouseDown) {
                             return menu_->items[std::size_t(current_)].command;
                         break;
                     case kbEsc:
-                    case kbF10: return 0;
+                    case kbF10:
+                        return 0;
                     default: {
                         char c = altCodeChar(key);
                         if (!c) c = char(e.keyDown.charCode());
@@ -303,7 +332,8 @@ std::uint16_t TMenuBar::run(int start, bool drop, const TEvent* mouseDown) {
                 // A status line key: the menu closes and the command runs.
                 putEvent(e);
                 return 0;
-            default: break;
+            default:
+                break;
         }
     }
 }
@@ -330,7 +360,9 @@ TRect TMenuBox::boundsFor(const TMenu& menu, TPoint anchor, TRect limits) {
     return TRect(a.x, a.y, a.x + w, a.y + h);
 }
 
-TRect TMenuBox::itemArea(int index) const { return TRect(1, index + 1, size.x - 1, index + 2); }
+TRect TMenuBox::itemArea(int index) const {
+    return TRect(1, index + 1, size.x - 1, index + 2);
+}
 
 void TMenuBox::draw(TDrawSurface& s) {
     std::uint8_t frame = getColor(cNormal);
@@ -358,7 +390,8 @@ void TMenuBox::draw(TDrawSurface& s) {
         }
         bool sel = i == current_;
         bool en = item.enabled();
-        std::uint8_t normal = getColor(sel ? (en ? cSelected : cSelDisabled) : (en ? cNormal : cDisabled));
+        std::uint8_t normal =
+            getColor(sel ? (en ? cSelected : cSelDisabled) : (en ? cNormal : cDisabled));
         std::uint8_t hot = en ? getColor(sel ? cSelHot : cHot) : normal;
         s.fill(1, y, size.x - 2, 1, ' ', normal);
         s.hotText(3, y, item.name, normal, hot);
@@ -421,11 +454,24 @@ TMenuView::Result TMenuBox::run(const TEvent*) {
             case evKeyDown: {
                 std::uint16_t key = e.keyDown.keyCode;
                 switch (key) {
-                    case kbUp: current_ = step(current_, -1); drawView(); break;
-                    case kbDown: current_ = step(current_, 1); drawView(); break;
-                    case kbHome: current_ = step(-1, 1); drawView(); break;
-                    case kbEnd: current_ = step(int(menu_->items.size()), -1); drawView(); break;
-                    case kbLeft: return {End::Left, 0, e};
+                    case kbUp:
+                        current_ = step(current_, -1);
+                        drawView();
+                        break;
+                    case kbDown:
+                        current_ = step(current_, 1);
+                        drawView();
+                        break;
+                    case kbHome:
+                        current_ = step(-1, 1);
+                        drawView();
+                        break;
+                    case kbEnd:
+                        current_ = step(int(menu_->items.size()), -1);
+                        drawView();
+                        break;
+                    case kbLeft:
+                        return {End::Left, 0, e};
                     case kbRight: {
                         const TMenuItem& item = menu_->items[std::size_t(current_)];
                         if (item.subMenu) {
@@ -446,8 +492,10 @@ TMenuView::Result TMenuBox::run(const TEvent*) {
                         }
                         break;
                     }
-                    case kbEsc: return {End::Close, 0, e};
-                    case kbF10: return {End::CloseAll, 0, e};
+                    case kbEsc:
+                        return {End::Close, 0, e};
+                    case kbF10:
+                        return {End::CloseAll, 0, e};
                     default: {
                         char c = altCodeChar(key);
                         if (c && parent_ && !dynamic_cast<TMenuBox*>(parent_)) {
@@ -478,7 +526,8 @@ TMenuView::Result TMenuBox::run(const TEvent*) {
             case evCommand:
                 putEvent(e);
                 return {End::CloseAll, 0, e};
-            default: break;
+            default:
+                break;
         }
     }
 }

@@ -9,11 +9,11 @@
 struct TMenu;
 
 struct TMenuItem {
-    std::string name;        // with ~hot~ letter; empty for a separator
+    std::string name;  // with ~hot~ letter; empty for a separator
     std::uint16_t command = 0;
     std::uint16_t keyCode = 0;
     std::uint16_t helpCtx = 0;
-    std::string keyText;     // shown at the right of the item
+    std::string keyText;  // shown at the right of the item
     std::shared_ptr<TMenu> subMenu;
 
     bool isSeparator() const { return name.empty(); }
@@ -31,7 +31,7 @@ TMenuItem subMenu(std::string name, std::uint16_t helpCtx, std::vector<TMenuItem
 TMenuItem menuSeparator();
 
 class TMenuView : public TView {
-public:
+  public:
     TMenuView(const TRect& bounds, std::shared_ptr<TMenu> menu, TMenuView* parent);
 
     std::uint16_t getHelpCtx() override;
@@ -47,21 +47,21 @@ public:
 
     bool inChain(TPoint global) const;  // over this menu or one of its parents
 
-protected:
+  protected:
     std::shared_ptr<TMenu> menu_;
     TMenuView* parent_;
     int current_ = -1;
 
-    TRect itemRect(int index) const;       // in this view
+    TRect itemRect(int index) const;  // in this view
     virtual TRect itemArea(int index) const = 0;
     int itemAt(TPoint global) const;
     int findHot(char letter) const;
-    int step(int from, int delta) const;   // next selectable item
-    Result runBox(int index);              // open the submenu of an item
+    int step(int from, int delta) const;  // next selectable item
+    Result runBox(int index);             // open the submenu of an item
 };
 
 class TMenuBar : public TMenuView {
-public:
+  public:
     TMenuBar(const TRect& bounds, TMenu menu);
 
     void draw(TDrawSurface& surface) override;
@@ -72,12 +72,12 @@ public:
 
     const TMenu& menu() const { return *menu_; }
 
-protected:
+  protected:
     TRect itemArea(int index) const override;
 };
 
 class TMenuBox : public TMenuView {
-public:
+  public:
     TMenuBox(const TRect& bounds, std::shared_ptr<TMenu> menu, TMenuView* parent);
 
     void draw(TDrawSurface& surface) override;
@@ -85,7 +85,7 @@ public:
     // The bounds a box for this menu needs, below or beside an anchor.
     static TRect boundsFor(const TMenu& menu, TPoint anchor, TRect limits);
 
-protected:
+  protected:
     TRect itemArea(int index) const override;
 };
 

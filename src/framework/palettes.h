@@ -10,7 +10,8 @@ using TAppPalette = std::array<std::uint8_t, 127>;
 // Entries of the application palette (1-based), by what they colour.
 namespace pal {
 constexpr std::uint8_t Background = 1;
-constexpr std::uint8_t MenuNormal = 2;  // 2..7: normal, disabled, hot, selected, sel. disabled, sel. hot
+constexpr std::uint8_t MenuNormal =
+    2;  // 2..7: normal, disabled, hot, selected, sel. disabled, sel. hot
 constexpr std::uint8_t BlueWindow = 8;  // 8 entries each
 constexpr std::uint8_t CyanWindow = 16;
 constexpr std::uint8_t GrayWindow = 24;

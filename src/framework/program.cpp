@@ -113,7 +113,8 @@ void TProgram::getEvent(TEvent& event) {
             idle();
             flushScreen();
             int timeout = terminal_.pollInterval();
-            if (mouseButtons_) timeout = timeout < 0 ? kAutoRepeatMs : std::min(timeout, kAutoRepeatMs);
+            if (mouseButtons_)
+                timeout = timeout < 0 ? kAutoRepeatMs : std::min(timeout, kAutoRepeatMs);
             std::optional<InputEvent> in = terminal_.waitEvent(timeout);
             if (!in) {
                 if (mouseButtons_) {
@@ -184,7 +185,9 @@ void TProgram::translate(const InputEvent& in, TEvent& event) {
     }
 }
 
-void TProgram::putEvent(const TEvent& event) { pending_.push_back(event); }
+void TProgram::putEvent(const TEvent& event) {
+    pending_.push_back(event);
+}
 
 void TProgram::handleEvent(TEvent& event) {
     TGroup::handleEvent(event);
@@ -206,7 +209,8 @@ void TProgram::handleEvent(TEvent& event) {
             dosShell();
             clearEvent(event);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -214,7 +218,9 @@ void TProgram::idle() {
     updateStatus();
 }
 
-TPalette TProgram::getPalette() const { return defaultAppPalette(screenMode()); }
+TPalette TProgram::getPalette() const {
+    return defaultAppPalette(screenMode());
+}
 
 std::uint16_t TProgram::getHelpCtx() {
     return deskTop ? deskTop->getHelpCtx() : TGroup::getHelpCtx();

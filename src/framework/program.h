@@ -17,7 +17,7 @@ class TStatusLine;
 class TDialog;
 
 class TProgram : public TGroup {
-public:
+  public:
     // The one running application; views reach the command set through it.
     static TProgram* application;
 
@@ -80,10 +80,10 @@ public:
     void tile();
     void cascade();
 
-protected:
+  protected:
     platform::Terminal& terminal_;
 
-private:
+  private:
     void translate(const platform::InputEvent& in, TEvent& event);
     void resizeScreen(int width, int height);
     void disposeGarbage();

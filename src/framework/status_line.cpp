@@ -15,9 +15,13 @@ TStatusLine::TStatusLine(const TRect& bounds, std::vector<TStatusDef> defs)
     findDef();
 }
 
-TPalette TStatusLine::getPalette() const { return kStatusPalette; }
+TPalette TStatusLine::getPalette() const {
+    return kStatusPalette;
+}
 
-std::string TStatusLine::hint(std::uint16_t) { return {}; }
+std::string TStatusLine::hint(std::uint16_t) {
+    return {};
+}
 
 void TStatusLine::findDef() {
     def_ = nullptr;
@@ -51,7 +55,8 @@ void TStatusLine::draw(TDrawSurface& s) {
             if (x + len + 1 > size.x) break;
             bool en = item.command == 0 || commandEnabled(item.command);
             bool sel = &item == pressed_;
-            std::uint8_t n = getColor(sel ? (en ? cSelected : cSelDisabled) : (en ? cNormal : cDisabled));
+            std::uint8_t n =
+                getColor(sel ? (en ? cSelected : cSelDisabled) : (en ? cNormal : cDisabled));
             std::uint8_t h = en ? getColor(sel ? cSelHot : cHot) : n;
             s.fill(x - 1, 0, len + 2, 1, ' ', n);
             s.hotText(x, 0, item.text, n, h);
@@ -112,6 +117,7 @@ void TStatusLine::handleEvent(TEvent& event) {
         case evBroadcast:
             if (event.message.command == cmCommandSetChanged) drawView();
             break;
-        default: break;
+        default:
+            break;
     }
 }

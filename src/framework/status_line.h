@@ -17,7 +17,7 @@ struct TStatusDef {
 };
 
 class TStatusLine : public TView {
-public:
+  public:
     TStatusLine(const TRect& bounds, std::vector<TStatusDef> defs);
 
     void draw(TDrawSurface& surface) override;
@@ -31,7 +31,7 @@ public:
     const TStatusDef* currentDef() const { return def_; }
     const std::vector<TStatusDef>& defs() const { return defs_; }
 
-private:
+  private:
     const TStatusItem* itemAt(TPoint global) const;
     void findDef();
 

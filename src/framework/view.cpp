@@ -6,11 +6,15 @@
 
 using namespace platform;
 
-TView::TView(const TRect& bounds) { locate(bounds); }
+TView::TView(const TRect& bounds) {
+    locate(bounds);
+}
 
 TView::~TView() = default;
 
-void TView::draw(TDrawSurface& surface) { surface.fill(0, 0, size.x, size.y, ' ', getColor(1)); }
+void TView::draw(TDrawSurface& surface) {
+    surface.fill(0, 0, size.x, size.y, ' ', getColor(1));
+}
 
 void TView::handleEvent(TEvent& event) {
     if (event.what == evMouseDown && (options & ofSelectable) && !getState(sfSelected) &&
@@ -33,13 +37,17 @@ void TView::setState(std::uint16_t flags, bool enable) {
     drawView();
 }
 
-bool TView::valid(std::uint16_t) { return true; }
+bool TView::valid(std::uint16_t) {
+    return true;
+}
 
 void TView::getData(std::span<std::uint8_t>) {}
 
 void TView::setData(std::span<const std::uint8_t>) {}
 
-std::uint16_t TView::getHelpCtx() { return getState(sfDragging) ? hcDragging : helpCtx; }
+std::uint16_t TView::getHelpCtx() {
+    return getState(sfDragging) ? hcDragging : helpCtx;
+}
 
 void TView::changeBounds(const TRect& bounds) {
     locate(bounds);
@@ -71,16 +79,22 @@ void TView::sizeLimits(TPoint& min, TPoint& max) {
     max = owner ? owner->size : TPoint{10000, 10000};
 }
 
-std::uint16_t TView::execute() { return cmCancel; }
+std::uint16_t TView::execute() {
+    return cmCancel;
+}
 
 void TView::endModal(std::uint16_t command) {
     if (TProgram* app = program())
         if (TView* top = app->topModal(); top && top != this) top->endModal(command);
 }
 
-TRect TView::getBounds() const { return TRect(origin, origin + size); }
+TRect TView::getBounds() const {
+    return TRect(origin, origin + size);
+}
 
-TRect TView::getExtent() const { return TRect(0, 0, size.x, size.y); }
+TRect TView::getExtent() const {
+    return TRect(0, 0, size.x, size.y);
+}
 
 void TView::locate(TRect bounds) {
     origin = bounds.a;
@@ -88,9 +102,13 @@ void TView::locate(TRect bounds) {
     drawView();
 }
 
-void TView::moveTo(int x, int y) { locate(TRect(x, y, x + size.x, y + size.y)); }
+void TView::moveTo(int x, int y) {
+    locate(TRect(x, y, x + size.x, y + size.y));
+}
 
-void TView::growTo(int x, int y) { locate(TRect(origin.x, origin.y, origin.x + x, origin.y + y)); }
+void TView::growTo(int x, int y) {
+    locate(TRect(origin.x, origin.y, origin.x + x, origin.y + y));
+}
 
 TPoint TView::makeGlobal(TPoint local) const {
     for (const TView* v = this; v; v = v->owner) local = local + v->origin;
@@ -102,7 +120,9 @@ TPoint TView::makeLocal(TPoint global) const {
     return global;
 }
 
-bool TView::mouseInView(TPoint global) const { return getExtent().contains(makeLocal(global)); }
+bool TView::mouseInView(TPoint global) const {
+    return getExtent().contains(makeLocal(global));
+}
 
 bool TView::containsMouse(const TEvent& event) const {
     return getState(sfVisible) && mouseInView(event.mouse.where);
@@ -194,7 +214,9 @@ void TView::drawView() const {
     if (TProgram* app = TProgram::application) app->requestRedraw();
 }
 
-TProgram* TView::program() const { return TProgram::application; }
+TProgram* TView::program() const {
+    return TProgram::application;
+}
 
 void TView::drawTo(TScreenBuffer& screen, TPoint ownerOrigin, TRect clip) {
     if (!getState(sfVisible)) return;
@@ -263,21 +285,41 @@ void TView::dragView(TEvent& event, std::uint8_t mode, TRect limits, TPoint minS
             TPoint o = origin, s = size;
             bool shift = event.keyDown.modifiers & (kbLeftShift | kbRightShift);
             switch (event.keyDown.keyCode) {
-                case kbLeft: (shift ? s.x : o.x) -= 1; break;
-                case kbRight: (shift ? s.x : o.x) += 1; break;
-                case kbUp: (shift ? s.y : o.y) -= 1; break;
-                case kbDown: (shift ? s.y : o.y) += 1; break;
-                case kbHome: o.x = limits.a.x; break;
-                case kbEnd: o.x = limits.b.x - s.x; break;
-                case kbPgUp: o.y = limits.a.y; break;
-                case kbPgDn: o.y = limits.b.y - s.y; break;
-                case kbEnter: setState(sfDragging, false); clearEvent(event); return;
+                case kbLeft:
+                    (shift ? s.x : o.x) -= 1;
+                    break;
+                case kbRight:
+                    (shift ? s.x : o.x) += 1;
+                    break;
+                case kbUp:
+                    (shift ? s.y : o.y) -= 1;
+                    break;
+                case kbDown:
+                    (shift ? s.y : o.y) += 1;
+                    break;
+                case kbHome:
+                    o.x = limits.a.x;
+                    break;
+                case kbEnd:
+                    o.x = limits.b.x - s.x;
+                    break;
+                case kbPgUp:
+                    o.y = limits.a.y;
+                    break;
+                case kbPgDn:
+                    o.y = limits.b.y - s.y;
+                    break;
+                case kbEnter:
+                    setState(sfDragging, false);
+                    clearEvent(event);
+                    return;
                 case kbEsc:
                     changeBounds(saved);
                     setState(sfDragging, false);
                     clearEvent(event);
                     return;
-                default: continue;
+                default:
+                    continue;
             }
             if (!(mode & dmDragGrow)) s = size;
             if (!(mode & dmDragMove)) o = origin;

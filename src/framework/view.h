@@ -15,7 +15,7 @@ class TProgram;
 using TPalette = std::span<const std::uint8_t>;
 
 class TView {
-public:
+  public:
     explicit TView(const TRect& bounds);
     virtual ~TView();
     TView(const TView&) = delete;
@@ -92,13 +92,12 @@ public:
     void drawTo(TScreenBuffer& screen, TPoint ownerOrigin, TRect clip);
 
     // Mouse dragging of move and resize, also by keyboard when the event is a command.
-    void dragView(TEvent& event, std::uint8_t mode, TRect limits, TPoint minSize,
-                  TPoint maxSize);
+    void dragView(TEvent& event, std::uint8_t mode, TRect limits, TPoint minSize, TPoint maxSize);
 
     TView* nextView() const;  // next in the owner's insertion order, wrapping
     TView* prevView() const;
 
-protected:
+  protected:
     virtual void drawShadow(TScreenBuffer& screen, TPoint origin, TRect clip);
 };
 

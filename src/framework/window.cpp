@@ -78,7 +78,8 @@ void TFrame::handleEvent(TEvent& event) {
     bool active = owner->getState(sfActive) && owner->getState(sfSelected);
     if (p.y == 0) {
         if (active && (w->flags & wfClose) && p.x >= 2 && p.x <= 4) {
-            while (mouseEvent(event, evMouseMove | evMouseAuto)) {}
+            while (mouseEvent(event, evMouseMove | evMouseAuto)) {
+            }
             if (mouseInView(event.mouse.where) && makeLocal(event.mouse.where).x >= 2 &&
                 makeLocal(event.mouse.where).x <= 4 && makeLocal(event.mouse.where).y == 0) {
                 TEvent e = TEvent::command(cmClose, owner);
@@ -87,17 +88,19 @@ void TFrame::handleEvent(TEvent& event) {
             clearEvent(event);
             return;
         }
-        if (active && (w->flags & wfZoom) && (event.mouse.doubleClick ||
-                                              (p.x >= size.x - 5 && p.x <= size.x - 3))) {
-            if (!event.mouse.doubleClick) while (mouseEvent(event, evMouseMove | evMouseAuto)) {}
+        if (active && (w->flags & wfZoom) &&
+            (event.mouse.doubleClick || (p.x >= size.x - 5 && p.x <= size.x - 3))) {
+            if (!event.mouse.doubleClick)
+                while (mouseEvent(event, evMouseMove | evMouseAuto)) {
+                }
             TEvent e = TEvent::command(cmZoom, owner);
             putEvent(e);
             clearEvent(event);
             return;
         }
         if (w->flags & wfMove) {
-            owner->dragView(event, dmDragMove | owner->dragMode, owner->owner->getExtent(),
-                            {16, 3}, owner->owner->size);
+            owner->dragView(event, dmDragMove | owner->dragMode, owner->owner->getExtent(), {16, 3},
+                            owner->owner->size);
             clearEvent(event);
         }
     } else if (active && p.x >= size.x - 2 && p.y == size.y - 1 && (w->flags & wfGrow)) {
@@ -116,7 +119,9 @@ TWindow::TWindow(const TRect& bounds, std::string aTitle, int aNumber)
     frame = insert(std::make_unique<TFrame>(getExtent()));
 }
 
-TPalette TWindow::getPalette() const { return windowPalette(paletteKind); }
+TPalette TWindow::getPalette() const {
+    return windowPalette(paletteKind);
+}
 
 void TWindow::close() {
     if (getState(sfModal)) {
@@ -165,7 +170,8 @@ void TWindow::handleEvent(TEvent& event) {
                     clearEvent(event);
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
     } else if (event.what == evKeyDown && event.keyDown.keyCode == kbTab) {
         focusNext(false);

@@ -9,14 +9,14 @@ enum : std::uint8_t { wfMove = 0x01, wfGrow = 0x02, wfClose = 0x04, wfZoom = 0x0
 constexpr int wnNoNumber = 0;
 
 class TFrame : public TView {
-public:
+  public:
     explicit TFrame(const TRect& bounds);
     void draw(TDrawSurface& surface) override;
     void handleEvent(TEvent& event) override;
 };
 
 class TWindow : public TGroup {
-public:
+  public:
     TWindow(const TRect& bounds, std::string title, int number);
 
     std::uint8_t flags = wfMove | wfGrow | wfClose | wfZoom;

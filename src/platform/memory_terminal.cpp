@@ -67,14 +67,18 @@ void MemoryTerminal::resize(int width, int height) {
     script_.push_back(e);
 }
 
-void MemoryTerminal::then(std::function<void()> step) { script_.push_back(std::move(step)); }
+void MemoryTerminal::then(std::function<void()> step) {
+    script_.push_back(std::move(step));
+}
 
 Cell MemoryTerminal::cell(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return Cell{0, 0};
     return screen_[std::size_t(y * width_ + x)];
 }
 
-std::string MemoryTerminal::row(int y) const { return text(0, y, width_); }
+std::string MemoryTerminal::row(int y) const {
+    return text(0, y, width_);
+}
 
 std::string MemoryTerminal::text(int x, int y, int length) const {
     std::string s;
@@ -88,7 +92,9 @@ std::string MemoryTerminal::dump() const {
     return s;
 }
 
-bool MemoryTerminal::contains(const std::string& needle) const { return find(needle).first >= 0; }
+bool MemoryTerminal::contains(const std::string& needle) const {
+    return find(needle).first >= 0;
+}
 
 std::pair<int, int> MemoryTerminal::find(const std::string& needle) const {
     for (int y = 0; y < height_; ++y) {

@@ -19,7 +19,7 @@ struct InputExhausted : std::runtime_error {
 };
 
 class MemoryTerminal final : public Terminal {
-public:
+  public:
     using Step = std::variant<InputEvent, std::function<void()>>;
 
     MemoryTerminal(int width = 80, int height = 25, ScreenMode mode = ScreenMode::Color);
@@ -55,7 +55,7 @@ public:
     std::string row(int y) const;                      // characters as CP437 bytes
     std::string text(int x, int y, int length) const;  // part of a row
     std::uint8_t attr(int x, int y) const { return cell(x, y).attr; }
-    std::string dump() const;                          // whole screen, one row per line
+    std::string dump() const;  // whole screen, one row per line
     bool contains(const std::string& text) const;
     // Row and column of the first occurrence, or {-1,-1}.
     std::pair<int, int> find(const std::string& text) const;
@@ -65,7 +65,7 @@ public:
     int flushCount() const { return flushCount_; }
     int suspendCount() const { return suspendCount_; }
 
-private:
+  private:
     int width_, height_;
     ScreenMode mode_;
     std::vector<Cell> screen_;

@@ -11,4 +11,6 @@ std::uint8_t TAttrText::GetTextAttr() const {
     return getColor(1);
 }
 
-void TAttrText::draw(TDrawSurface& surface) { drawText(surface, GetTextAttr()); }
+void TAttrText::draw(TDrawSurface& surface) {
+    drawText(surface, GetTextAttr());
+}

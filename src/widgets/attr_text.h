@@ -4,7 +4,7 @@
 #include "framework/static_text.h"
 
 class TAttrText : public TStaticText {
-public:
+  public:
     TAttrText(const TRect& bounds, std::string text, std::uint8_t attr);
 
     std::uint8_t attr;

@@ -63,7 +63,9 @@ std::string TNumberInput::RangeMessage() const {
     return field + "\r\nValue not within range " + limit(minValue) + " to " + limit(maxValue);
 }
 
-void TNumberInput::ReportError() { messageBox(RangeMessage(), mfError | mfOKButton); }
+void TNumberInput::ReportError() {
+    messageBox(RangeMessage(), mfError | mfOKButton);
+}
 
 bool TNumberInput::filterKey(TEvent& event) {
     std::uint16_t key = event.keyDown.keyCode;

@@ -12,7 +12,7 @@ inline constexpr std::uint16_t nfZeroIfEmpty = 2;  // starts as "0"; empty reads
 inline constexpr std::uint16_t nfHexDisplay = 4;   // values shown in hex (implies nfHexInput)
 
 class TNumberInput : public TInputLine {
-public:
+  public:
     TNumberInput(const TRect& bounds, int maxLen, std::int32_t minValue, std::int32_t maxValue,
                  std::uint16_t flags);
 
@@ -31,6 +31,6 @@ public:
     // The range message: the field's quoted label, CR LF, then the range.
     std::string RangeMessage() const;
 
-private:
+  private:
     bool filterKey(TEvent& event);
 };

@@ -10,7 +10,7 @@
 #include "platform/memory_terminal.h"
 
 class TSpyApp : public TPilotApp {
-public:
+  public:
     using TPilotApp::TPilotApp;
     std::vector<std::uint16_t> commands;
     void handleEvent(TEvent& event) override {

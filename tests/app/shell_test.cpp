@@ -100,7 +100,8 @@ TEST(Shell, HighlightedItemShowsItsHint) {
         for (auto k : c.keys) h.term.key(k);
         h.term.then([&] {
             std::string status = h.statusRow();
-            EXPECT_NE(status.find("\xB3 " + c.hint), std::string::npos) << c.hint << " / " << status;
+            EXPECT_NE(status.find("\xB3 " + c.hint), std::string::npos)
+                << c.hint << " / " << status;
             EXPECT_EQ(status.find("F2:Save"), std::string::npos) << "no key items in menus";
         });
         h.run();
@@ -186,7 +187,8 @@ TEST(Shell, MenuBarKeysAndMouse) {
     h.term.key(kbEsc);
     h.term.then([&] {
         EXPECT_FALSE(h.term.contains("Size/Move"));
-        EXPECT_NE(h.statusRow().find("windowing features"), std::string::npos) << "bar still active";
+        EXPECT_NE(h.statusRow().find("windowing features"), std::string::npos)
+            << "bar still active";
     });
     h.term.key(kbEsc);
     h.term.then([&] { EXPECT_NE(h.statusRow().find("F3:Open"), std::string::npos); });

@@ -1,0 +1,16 @@
+// The general pilot profile: status, rank, skill rating and tour of duty points.
+#pragma once
+#include <memory>
+
+#include "framework/dialog.h"
+#include "framework/program.h"
+#include "framework/scroll_bar.h"
+#include "pilot/pilot_state.h"
+
+struct TProfileDialog {
+    std::unique_ptr<TDialog> dialog;
+    TScrollBar* skillBar = nullptr;  // owned by the dialog; read directly, not through data
+};
+
+TProfileDialog MakeProfileDialog();
+void EditProfile(TProgram& app, TPilotState& state);

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include "framework/button.h"
+#include "framework/dialog.h"
+#include "framework/label.h"
+#include "platform/keys.h"
+#include "support/harness.h"
+#include "widgets/number_input.h"
+
+using namespace platform;
+
+namespace {
+
+struct Form {
+    TDialog* dialog;
+    TNumberInput* first;
+    TNumberInput* second;
+};
+
+// Two inputs, the first with a label, then OK; not yet run.
+std::unique_ptr<TDialog> makeForm(Form& f, std::int32_t max = 32767, int maxLen = 5,
+                                  std::uint16_t flags = 0, std::int32_t min = 0) {
+    auto d = std::make_unique<TDialog>(TRect(0, 0, 50, 12), "Form");
+    d->options |= ofCentered;
+    f.first =
+        d->insert(std::make_unique<TNumberInput>(TRect(20, 2, 30, 3), maxLen, min, max, flags));
+    d->insert(std::make_unique<TLabel>(TRect(2, 2, 19, 3), "~K~ills:", f.first));
+    f.second =
+        d->insert(std::make_unique<TNumberInput>(TRect(20, 4, 30, 5), maxLen, min, max, flags));
+    d->insert(std::make_unique<TButton>(TRect(20, 8, 32, 10), "~O~k", cmOK, bfDefault));
+    d->selectNext(false);
+    f.dialog = d.get();
+    return d;
+}
+
+std::int32_t value(TNumberInput* in) {
+    std::uint8_t b[4];
+    in->getData(b);
+    return std::int32_t(std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 | std::uint32_t(b[2]) << 16 |
+                        std::uint32_t(b[3]) << 24);
+}
+
+void set(TNumberInput* in, std::int32_t v) {
+    auto u = std::uint32_t(v);
+    std::uint8_t b[4] = {std::uint8_t(u), std::uint8_t(u >> 8), std::uint8_t(u >> 16),
+                         std::uint8_t(u >> 24)};
+    in->setData(b);
+}
+
+}  // namespace
+
+TEST(NumberInput, KeyFilterLetsOnlyNumbersThrough) {
+    Harness<> h;
+    Form f;
+    auto d = makeForm(f);
+    h.term.type(" a-$x.,");
+    h.term.type("12");
+    h.term.keys({kbLeft, kbBack});
+    h.term.type("7");
+    h.term.then([&] { EXPECT_EQ(f.first->text(), "72"); });
+    h.term.key(kbEsc);
+    EXPECT_TRUE(h.runModal([&] { h.app->executeDialog(std::move(d)); }));
+}
+
+TEST(NumberInput, MinusOnlyForNegativeRangesAtTheStart_HexOnlyWithTheFlag) {
+    Harness<> h;
+    Form f;
+    auto d = makeForm(f, 1000, 8, nfHexInput, -1000);
+    h.term.type("-$ff");
+    h.term.then([&] { EXPECT_EQ(f.first->text(), "-$FF") << "a letter goes in as a capital"; });
+    h.term.type("-");
+    h.term.then([&] { EXPECT_EQ(f.first->text(), "-$FF") << "no minus after the start"; });
+    h.term.key(kbEsc);
+    EXPECT_TRUE(h.runModal([&] { h.app->executeDialog(std::move(d)); }));
+}
+
+TEST(NumberInput, SetDataClampsAndCuts) {
+    Harness<> h;
+    Form f;
+    auto d = makeForm(f);
+    set(f.first, 40000);
+    EXPECT_EQ(f.first->text(), "32767");
+    set(f.first, -5);
+    EXPECT_EQ(f.first->text(), "0");
+    set(f.first, 123);
+    EXPECT_EQ(value(f.first), 123);
+    TNumberInput narrow(TRect(0, 0, 4, 1), 2, 0, 2147483647, 0);
+    set(&narrow, 12345);
+    EXPECT_EQ(narrow.text(), "12") << "longer than maxLen: cut";
+    EXPECT_EQ(value(&narrow), 12);
+    TNumberInput zero(TRect(0, 0, 4, 1), 5, 0, 10, nfZeroIfEmpty);
+    EXPECT_EQ(zero.text(), "0");
+    zero.setText("");
+    EXPECT_TRUE(zero.IsValid());
+    EXPECT_EQ(zero.text(), "0");
+}
+
+TEST(NumberInput, RangeMessageNamesTheLabelOrLeavesTheFirstLineEmpty) {
+    Form f;
+    auto d = makeForm(f);
+    EXPECT_EQ(f.first->RangeMessage(), "\"Kills:\"\r\nValue not within range 0 to 32767");
+    EXPECT_EQ(f.second->RangeMessage(), "\r\nValue not within range 0 to 32767");
+    Form hex;
+    auto d2 = makeForm(hex, 255, 5, nfHexInput);
+    EXPECT_EQ(hex.second->RangeMessage(), "\r\nValue not within range 0($0) to 255($FF)");
+}
+
+TEST(NumberInput, TabAndOkRefuseABadValueMouseFocusDoesNot) {
+    Harness<> h;
+    Form f;
+    auto d = makeForm(f);
+    h.term.type("99999");
+    h.term.key(kbTab);
+    h.term.then([&] {
+        EXPECT_TRUE(h.term.contains("Value not within range 0 to 32767")) << h.term.dump();
+        EXPECT_TRUE(h.term.contains("\"Kills:\""));
+    });
+    h.term.key(kbEnter);
+    h.term.then([&] {
+        EXPECT_EQ(f.dialog->current, f.first) << "the focus stays";
+        EXPECT_EQ(f.first->selStart(), 0);
+        EXPECT_EQ(f.first->selEnd(), 5) << "whole text selected";
+    });
+    h.term.key(kbShiftTab);
+    h.term.then([&] { EXPECT_TRUE(h.term.contains("Value not within range")); });
+    h.term.key(kbEnter);
+    // A click moves the focus without a check.
+    h.term.then([&] {
+        TPoint at = f.second->makeGlobal({1, 0});
+        h.term.click(at.x, at.y);
+        h.term.then([&] {
+            EXPECT_EQ(f.dialog->current, f.second);
+            EXPECT_FALSE(h.term.contains("Value not within range"));
+        });
+        h.term.key(kbEnter);  // OK: refused by the first input, which gets the focus back
+        h.term.then([&] { EXPECT_TRUE(h.term.contains("\"Kills:\"")); });
+        h.term.key(kbEnter);
+        h.term.then([&] { EXPECT_EQ(f.dialog->current, f.first); });
+        h.term.key(kbEsc);
+    });
+    std::uint16_t result = 0;
+    EXPECT_TRUE(h.runModal([&] { result = h.app->executeDialog(std::move(d)); }));
+    EXPECT_EQ(result, cmCancel);
+}
+
+TEST(NumberInput, EmptyFieldRefusesOk) {
+    Harness<> h;
+    Form f;
+    auto d = makeForm(f);
+    std::uint8_t data[8] = {0, 0, 0, 0, 5, 0, 0, 0};  // first empty, second 5
+    h.term.then([&] { f.first->setText(""); });
+    h.term.key(kbEnter);
+    h.term.then([&] { EXPECT_TRUE(h.term.contains("Value not within range")); });
+    h.term.key(kbEnter);
+    h.term.type("7");
+    h.term.key(kbEnter);
+    std::uint16_t result = 0;
+    EXPECT_TRUE(h.runModal([&] { result = h.app->executeDialog(std::move(d), data); }));
+    EXPECT_EQ(result, cmOK);
+    EXPECT_EQ(data[0], 7);
+    EXPECT_EQ(data[4], 5);
+}
