@@ -15,6 +15,11 @@ TPalette TDialog::getPalette() const {
     return dialogPalette(paletteKind);
 }
 
+void TDialog::draw(TDrawSurface& s) {
+    s.fill(0, 0, size.x, size.y, ' ', getColor(1));
+    TWindow::draw(s);
+}
+
 void TDialog::handleEvent(TEvent& event) {
     TWindow::handleEvent(event);
     switch (event.what) {

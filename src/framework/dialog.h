@@ -11,6 +11,8 @@ class TDialog : public TWindow {
     TDialog(const TRect& bounds, std::string title);
 
     TPalette getPalette() const override;
+    // The face of the dialog under its controls, then the controls.
+    void draw(TDrawSurface& surface) override;
     // Esc becomes cmCancel, Enter a cmDefault broadcast to the default button;
     // cmOK, cmCancel, cmYes and cmNo end the modal run.
     void handleEvent(TEvent& event) override;

@@ -25,6 +25,7 @@ constexpr ButtonKind kButtons[] = {
 constexpr const char* kTitles[] = {"Warning", "Error", "Information", "Confirm"};
 constexpr int kButtonWidth = 10, kButtonGap = 2, kMargin = 3;
 constexpr int kMaxTextWidth = 60, kMinTextWidth = 10;
+constexpr int kMinWidth = 30;  // room for the title beside the close icon
 
 // The width of the longest line, counted between carriage returns.
 int longestLine(std::string_view text) {
@@ -57,13 +58,13 @@ std::unique_ptr<TDialog> makeMessageBox(std::string_view text, std::uint16_t opt
     int textWidth = std::clamp(longestLine(text), 1, maxText);
     int rows = std::max(1, int(layoutStaticText(text, textWidth, 1000).size()));
     int inner = std::max(textWidth, buttonsWidth);
-    int width = inner + 2 * kMargin;
+    int width = std::max(kMinWidth, inner + 2 * kMargin);
     int height = rows + 6;  // frame, blank, text, blank, buttons, frame
 
     auto box =
         std::make_unique<TDialog>(TRect(0, 0, width, height), kTitles[options & mfConfirmation]);
     box->options |= ofCentered;
-    box->insert(std::make_unique<TStaticText>(TRect(kMargin, 2, kMargin + inner, 2 + rows),
+    box->insert(std::make_unique<TStaticText>(TRect(kMargin, 2, width - kMargin, 2 + rows),
                                               std::string(text)));
     int x = (width - buttonsWidth) / 2;
     for (int i = 0; i < n; ++i) {
