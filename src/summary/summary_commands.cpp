@@ -4,9 +4,11 @@
 #include <new>
 
 #include "framework/desktop.h"
+#include "framework/file_dialog.h"
 #include "framework/message_box.h"
 #include "framework/program.h"
 #include "pilot/commands.h"
+#include "pilot/path_utils.h"
 #include "summary/summary_report.h"
 #include "summary/summary_window.h"
 
@@ -14,6 +16,7 @@ namespace {
 
 constexpr std::uint16_t kPrintQuestion = mfConfirmation | mfYesButton | mfNoButton;
 static_assert(kPrintQuestion == 0x0303);
+constexpr std::uint16_t kSummaryFileHistory = 101;
 
 void ShowError(const std::string& text) {
     messageBox(text, mfError | mfOKButton);
@@ -43,4 +46,26 @@ void PrintSummary(TProgram& app) {
     const TSummaryWindow* window = FindSummaryWindow(app.deskTop);
     if (!window) return;
     if (const auto error = window->PrintLines()) ShowError(*error);
+}
+
+void WriteSummary(TProgram& app, const TPilotState& state) {
+    if (!FindSummaryWindow(app.deskTop)) return;
+    // No directory: the name stands in the directory that the dialog shows.
+    const std::string proposed = NamePart(state.pilotFileName) + ".SUM";
+    std::unique_ptr<TFileDialog> dialog;
+    try {
+        dialog = std::make_unique<TFileDialog>(proposed, "Save Pilot File Summary", "~N~ame",
+                                               fdOKButton, kSummaryFileHistory);
+    } catch (const std::bad_alloc&) {
+        app.outOfMemory();
+        return;
+    }
+    if (!app.validView(dialog.get())) return;
+    dialog->helpCtx = hcWriteSummary;
+    if (app.execView(dialog.get()) == cmCancel) return;
+    const std::string fileName = dialog->getFileName();
+    dialog.reset();
+    const TSummaryWindow* window = FindSummaryWindow(app.deskTop);
+    if (!window) return;
+    if (const auto error = window->SaveLines(fileName)) ShowError(*error);
 }

@@ -13,3 +13,7 @@ void ShowSummary(TProgram& app, const TPilotState& state);
 // window's lines to the printer; a failure is shown in an error box.
 // Nothing happens without a summary window.
 void PrintSummary(TProgram& app);
+// Asks for a file name (proposed: the pilot's name with ".SUM") and writes the
+// front-most summary window's lines to it, replacing a file of that name; a
+// failure is shown in an error box. Nothing happens without a summary window.
+void WriteSummary(TProgram& app, const TPilotState& state);

@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "framework/desktop.h"
+#include "framework/file_dialog.h"
+#include "framework/history.h"
+#include "framework/input_line.h"
 #include "pilot/commands.h"
 #include "pilot/sample_pilot.h"
 #include "platform/file_test_support.h"
@@ -42,6 +45,20 @@ class PathOverride {
 
   private:
     std::optional<std::string> saved_;
+};
+
+// Makes dir the current directory, the one the file dialog starts in.
+class CwdOverride {
+  public:
+    explicit CwdOverride(const std::string& dir) : saved_(std::filesystem::current_path()) {
+        std::filesystem::current_path(dir);
+    }
+    CwdOverride(const CwdOverride&) = delete;
+    CwdOverride& operator=(const CwdOverride&) = delete;
+    ~CwdOverride() { std::filesystem::current_path(saved_); }
+
+  private:
+    std::filesystem::path saved_;
 };
 
 std::string ReadText(const std::string& path) {
@@ -173,6 +190,142 @@ TEST_F(SummaryOutput, WithoutASummaryWindowNothingIsAsked) {
     // Any question would ask for input that the script does not have.
     EXPECT_TRUE(h.runModal([&] { PrintSummary(*h.app); }));
     EXPECT_FALSE(Printed());
+}
+
+TEST_F(SummaryOutput, WriteProposesThePilotsNameAndWritesTheFrontWindow) {
+    CwdOverride cwd(dir.path());
+    TSummaryWindow* first = Show();
+    state.pilot.todPoints = 77;
+    TSummaryWindow* second = Show();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    first->select();
+    state.pilotFileName = "/elsewhere/Rookie.plt";  // only its name part counts
+
+    h.term.then([&] {
+        TView* top = h.app->topModal();
+        auto* dialog = dynamic_cast<TFileDialog*>(top);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->title, "Save Pilot File Summary");
+        EXPECT_EQ(dialog->getHelpCtx(), hcWriteSummary);
+        EXPECT_EQ(dialog->fileName->text(), "Rookie.SUM");
+        EXPECT_EQ(dialog->directory(), std::filesystem::current_path().string());
+        const THistory* history = nullptr;
+        for (const auto& v : dialog->subviews())
+            if (auto* hv = dynamic_cast<const THistory*>(v.get())) history = hv;
+        ASSERT_NE(history, nullptr);
+        EXPECT_EQ(history->historyId, 101);
+        EXPECT_TRUE(h.term.contains(" Save Pilot File Summary "));
+        EXPECT_TRUE(h.term.contains("Name"));
+        EXPECT_TRUE(h.term.contains("OK"));
+        EXPECT_TRUE(h.term.contains("Cancel"));
+        EXPECT_FALSE(h.term.contains("Open"));
+    });
+    h.term.key(kbEnter);
+    EXPECT_TRUE(h.runModal([&] { WriteSummary(*h.app, state); }));
+    EXPECT_TRUE(h.term.scriptEmpty());
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"Rookie.SUM", "bin"}));
+    EXPECT_TRUE(ReadText(dir / "Rookie.SUM") == TextOf(first));
+    EXPECT_EQ(h.app->historyLists.entries(101), (std::vector<std::string>{"Rookie.SUM"}));
+    EXPECT_TRUE(h.app->historyLists.entries(100).empty());
+    EXPECT_EQ(h.app->deskTop->subviews().back().get(), first) << "the window is in front again";
+}
+
+TEST_F(SummaryOutput, WriteReplacesAFileAndAddsTheExtension) {
+    CwdOverride cwd(dir.path());
+    TSummaryWindow* w = Show();
+    ASSERT_NE(w, nullptr);
+    for (const char* name : {"rookie.sum", "notes.sum", "other.txt"})
+        test_support::writeBytes(dir / name, std::vector<std::uint8_t>(5000, 'x'));
+    const struct {
+        std::string typed, written;
+    } cases[] = {
+        {"", "rookie.sum"},                  // the proposed name, matched ignoring case
+        {"career", "career.SUM"},            // no extension: the proposed one
+        {"NOTES", "notes.sum"},              // an existing file, matched ignoring case
+        {"report.txt", "report.txt"},        // an extension of its own
+        {dir / "bin/deep", "bin/deep.SUM"},  // a path of its own
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        h.term.then([&] {
+            // The list shows only what matches the proposed name.
+            EXPECT_TRUE(h.term.contains("rookie.sum"));
+            EXPECT_FALSE(h.term.contains("notes.sum"));
+            EXPECT_FALSE(h.term.contains("other.txt"));
+        });
+        h.term.type(c.typed);
+        h.term.key(kbEnter);
+        EXPECT_TRUE(h.runModal([&] { WriteSummary(*h.app, state); }));
+        EXPECT_TRUE(ReadText(dir / c.written) == TextOf(w));
+    }
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"bin", "career.SUM", "notes.sum",
+                                                       "other.txt", "report.txt", "rookie.sum"}));
+    EXPECT_EQ(ReadText(dir / "other.txt"), std::string(5000, 'x'));
+}
+
+TEST_F(SummaryOutput, WriteCancelledWritesNothing) {
+    CwdOverride cwd(dir.path());
+    ASSERT_NE(Show(), nullptr);
+    for (const std::uint16_t cancel : {std::uint16_t(kbEsc), std::uint16_t(0x2E00) /* Alt+C */}) {
+        h.term.key(cancel);
+        EXPECT_TRUE(h.runModal([&] { WriteSummary(*h.app, state); }));
+    }
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"bin"}));
+}
+
+TEST_F(SummaryOutput, AFileThatCannotBeWrittenGivesAnErrorAndLeavesNothing) {
+    CwdOverride cwd(dir.path());
+    ASSERT_NE(Show(), nullptr);
+    // /proc takes no new files, not even from root.
+    h.term.type("/proc/career");
+    h.term.key(kbEnter);
+    h.term.then([&] {
+        EXPECT_TRUE(h.term.contains(" Error ")) << h.term.dump();
+        EXPECT_TRUE(h.term.contains("Cannot save career.SUM: ")) << h.term.dump();
+    });
+    h.term.key(kbEnter);
+    EXPECT_TRUE(h.runModal([&] { WriteSummary(*h.app, state); }));
+    EXPECT_TRUE(h.term.scriptEmpty());
+    EXPECT_FALSE(std::filesystem::exists("/proc/career.SUM"));
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"bin"}));
+}
+
+TEST_F(SummaryOutput, SaveLinesRefusesWhatItMayNotWriteAndKeepsTheOldFile) {
+    TSummaryWindow w(TRect(0, 0, 80, 23));
+    for (const char* line : {"one", "", "three"}) w.AddLine(line);
+    std::filesystem::create_directory(dir / "ro");
+    test_support::writeBytes(dir / "ro/old.sum", {'o', 'l', 'd'});
+    ::chmod((dir / "ro").c_str(), 0555);
+    test_support::writeBytes(dir / "plain", {'p'});
+    // Run without root's privileges, which ignore permission bits.
+    const auto seen = test_support::runUnprivileged([&] {
+        std::string out;
+        for (const std::string& name :
+             {dir / "ro/new.SUM", dir / "ro/old.sum", dir / "plain/x.SUM"})
+            out += w.SaveLines(name).value_or("saved") + "\n";
+        return out;
+    });
+    ASSERT_TRUE(seen.has_value()) << "could not drop privileges";
+    EXPECT_EQ(*seen,
+              "Cannot save new.SUM: Permission denied.\n"
+              "Cannot save old.sum: Permission denied.\n"
+              "Cannot save x.SUM: Not a directory.\n");
+    EXPECT_EQ(dir.entries("ro"), (std::vector<std::string>{"old.sum"}));
+    EXPECT_EQ(ReadText(dir / "ro/old.sum"), "old");
+    EXPECT_EQ(ReadText(dir / "plain"), "p");
+    EXPECT_EQ(w.SaveLines(dir / "plain/x.SUM"), "Cannot save x.SUM: Not a directory.")
+        << "refused for root too";
+
+    ::chmod((dir / "ro").c_str(), 0755);
+    EXPECT_EQ(w.SaveLines(dir / "ro/OLD.SUM"), std::nullopt);
+    EXPECT_EQ(ReadText(dir / "ro/old.sum"), "one\r\n\r\nthree\r\n");
+    EXPECT_EQ(dir.entries("ro"), (std::vector<std::string>{"old.sum"}));
+}
+
+TEST_F(SummaryOutput, WriteWithoutASummaryWindowAsksNothing) {
+    EXPECT_TRUE(h.runModal([&] { WriteSummary(*h.app, state); }));
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"bin"}));
 }
 
 }  // namespace

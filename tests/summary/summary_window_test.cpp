@@ -95,6 +95,8 @@ TEST_F(SummaryWindow, AFullReportFillsTheDesktopAndScrollsOnlyVertically) {
     EXPECT_EQ(v->hScrollBar->minVal, 0);
     EXPECT_EQ(v->hScrollBar->maxVal, 0);
     EXPECT_EQ(v->LineTexts(), report);
+    EXPECT_EQ(TSummaryWindow().getBounds(), h.app->deskTop->getExtent())
+        << "made without bounds, it fills the desktop too";
 
     h.term.then([&] { expectShows(*v, report); });
     h.term.keys({kbDown, kbDown, kbPgDn});
