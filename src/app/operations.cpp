@@ -1,8 +1,6 @@
 // The operations of the system's commands that are not written yet do nothing.
 #include "app/pilot_app.h"
 
-void TPilotApp::OpenPilot() {}
-void TPilotApp::SavePilotAs() {}
 
 void TPilotApp::EditTraining() {}
 void TPilotApp::EditMedals() {}

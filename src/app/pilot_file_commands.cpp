@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "app/pilot_app.h"
+#include "framework/file_dialog.h"
 #include "framework/message_box.h"
 #include "pilot/commands.h"
 #include "pilot/path_utils.h"
@@ -45,4 +46,42 @@ void TPilotApp::SavePilot() {
         state.pilotSaved = true;
     else if (auto text = SaveMessage(outcome))
         showError(*text);
+}
+
+namespace {
+
+// Runs a pilot file dialog; the chosen name, made a full ".PLT" path, or nothing.
+std::optional<std::string> choosePilotName(TProgram& app, const char* title, std::uint16_t buttons,
+                                           std::uint16_t helpCtx, bool openDialog) {
+    std::unique_ptr<TFileDialog> dialog;
+    try {
+        dialog = std::make_unique<TFileDialog>("*.PLT", title, "~N~ame", buttons, kPilotHistory);
+    } catch (const std::bad_alloc&) {
+        app.outOfMemory();
+        return std::nullopt;
+    }
+    if (!app.validView(dialog.get())) return std::nullopt;
+    dialog->helpCtx = helpCtx;
+    if (app.execView(dialog.get()) == cmCancel) return std::nullopt;
+    std::string name = dialog->getFileName();
+    NormalizePilotName(name, openDialog);
+    return name;
+}
+
+}  // namespace
+
+void TPilotApp::OpenPilot() {
+    if (auto name =
+            choosePilotName(*this, "Open X-Wing Pilot File", fdOpenButton, hcOpenPilot, true)) {
+        pilotFileName = *name;
+        LoadPilot();
+    }
+}
+
+void TPilotApp::SavePilotAs() {
+    if (auto name =
+            choosePilotName(*this, "Save X-Wing Pilot File As", fdOKButton, hcSavePilotAs, false)) {
+        pilotFileName = *name;
+        SavePilot();
+    }
 }
