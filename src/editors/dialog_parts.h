@@ -1,0 +1,30 @@
+// The pieces every record editor dialog is made of: the centred dialog with
+// its help context, number inputs with their settings, labels, the Ok and
+// Cancel pair, and cluster item lists.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "editors/conversions.h"
+#include "framework/dialog.h"
+#include "framework/label.h"
+#include "widgets/number_input.h"
+
+// A framed dialog centred on the desktop; only the size of bounds counts.
+std::unique_ptr<TDialog> MakeEditorDialog(const TRect& bounds, std::string title,
+                                          std::uint16_t helpCtx);
+
+// A number input without option flags.
+TNumberInput* InsertNumberInput(TDialog& dialog, const TRect& bounds, const TInputRange& range);
+
+TLabel* InsertLabel(TDialog& dialog, const TRect& bounds, std::string_view text, TView* link);
+
+// "~O~k" (OK, the default button) and "~C~ancel" (cancel), in that order.
+void InsertOkCancel(TDialog& dialog, const TRect& ok, const TRect& cancel);
+
+// Cluster items from a table of texts.
+std::vector<std::string> ItemTexts(std::span<const std::string_view> items);

@@ -1,0 +1,78 @@
+#include "editors/tour_dialog.h"
+
+#include <new>
+
+#include "editors/dialog_parts.h"
+#include "editors/tour_table.h"
+#include "framework/cluster.h"
+#include "pilot/code_tables.h"
+#include "widgets/attr_text.h"
+
+namespace {
+
+TRect ToRect(const TCellRect& r) {
+    return TRect(r.left, r.top, r.right, r.bottom);
+}
+
+void InsertScoreInputs(TDialog& d, const TTourSpec& spec) {
+    for (std::size_t row = 0; row < spec.rowCount(); ++row)
+        InsertNumberInput(d, ToRect(ScoreInputBounds(spec, row)), kTourScoreInput);
+}
+
+void InsertStatus(TDialog& d, const TTourControls& c) {
+    auto* status = d.insert(
+        std::make_unique<TRadioButtons>(ToRect(c.statusCluster), ItemTexts(kTourStatusTexts)));
+    InsertLabel(d, ToRect(c.statusLabel), kTourStatusLabel, status);
+}
+
+const TTourSpec* FindTour(int tour) {
+    if (tour < 0 || tour >= static_cast<int>(kTourTable.size())) return nullptr;
+    return &kTourTable[static_cast<std::size_t>(tour)];
+}
+
+}  // namespace
+
+std::unique_ptr<TDialog> MakeTourDialog(int tour) {
+    const TTourSpec& spec = kTourTable.at(static_cast<std::size_t>(tour));
+    const TTourControls& c = spec.controls;
+    auto d = MakeEditorDialog(ToRect(spec.bounds), std::string(spec.title), spec.helpCtx);
+    const TInputRange operations = OperationInput(spec);
+    auto* last = InsertNumberInput(*d, ToRect(c.lastOperationInput), operations);
+    InsertLabel(*d, ToRect(c.lastOperationLabel), kLastOperationLabel, last);
+    auto* highest = InsertNumberInput(*d, ToRect(c.highestOpInput), operations);
+    InsertLabel(*d, ToRect(c.highestOpLabel), kHighestOpLabel, highest);
+    if (spec.order() == TTourOrder::StatusFirst) {
+        InsertStatus(*d, c);
+        InsertScoreInputs(*d, spec);
+    } else {
+        InsertScoreInputs(*d, spec);
+        InsertStatus(*d, c);
+    }
+    InsertOkCancel(*d, ToRect(c.okButton), ToRect(c.cancelButton));
+    for (const TTourText& text : spec.texts)
+        d->insert(std::make_unique<TAttrText>(ToRect(text.bounds), TourTextContent(spec, text),
+                                              text.color));
+    d->selectNext(false);
+    return d;
+}
+
+// The run sequence of every editor, with the transfer record of the tour's
+// field order and length.
+void EditTour(TProgram& app, TPilotState& state, int tour) {
+    if (!state.pilotLoaded) return;
+    if (!FindTour(tour)) return;
+    const auto t = static_cast<std::size_t>(tour);
+    TTourData data = FillTour(state.pilot, t);
+    std::unique_ptr<TDialog> dialog;
+    try {
+        dialog = MakeTourDialog(tour);
+    } catch (const std::bad_alloc&) {
+        app.outOfMemory();
+        return;
+    }
+    const std::span<std::uint8_t> bytes = TourTransferBytes(data, t);
+    if (dialog->dataSize() != bytes.size()) return;
+    if (app.executeDialog(std::move(dialog), bytes) == cmCancel) return;
+    StoreTour(state.pilot, t, data);
+    state.pilotSaved = false;
+}

@@ -1,0 +1,11 @@
+// Tour of duty space victories: kills and captures of each of the 24 craft types.
+#pragma once
+#include <memory>
+
+#include "framework/dialog.h"
+#include "framework/program.h"
+#include "pilot/pilot_state.h"
+
+std::unique_ptr<TDialog> MakeVictoriesDialog();
+// Does nothing while no pilot is loaded.
+void EditVictories(TProgram& app, TPilotState& state);
