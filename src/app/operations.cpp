@@ -1,7 +1,6 @@
 // The operations of the system's commands that are not written yet do nothing.
 #include "app/pilot_app.h"
 
-
 void TPilotApp::EditTraining() {}
 void TPilotApp::EditMedals() {}
 void TPilotApp::EditHistoric() {}
@@ -9,6 +8,3 @@ void TPilotApp::EditAccuracy() {}
 void TPilotApp::EditVictories() {}
 void TPilotApp::EditTour(TPilotRecord&, int) {}
 void TPilotApp::QuickRevive() {}
-void TPilotApp::ShowSummary() {}
-void TPilotApp::PrintSummary() {}
-void TPilotApp::WriteSummary() {}

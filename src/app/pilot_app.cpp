@@ -10,6 +10,7 @@
 #include "framework/message_box.h"
 #include "pilot/commands.h"
 #include "pilot/path_utils.h"
+#include "summary/summary_commands.h"
 
 namespace {
 
@@ -125,6 +126,15 @@ void TPilotApp::idle() {
 
 void TPilotApp::EditProfile() {
     ::EditProfile(*this, state);
+}
+void TPilotApp::ShowSummary() {
+    ::ShowSummary(*this, state);
+}
+void TPilotApp::PrintSummary() {
+    ::PrintSummary(*this);
+}
+void TPilotApp::WriteSummary() {
+    ::WriteSummary(*this, state);
 }
 
 void TPilotApp::outOfMemory() {

@@ -14,10 +14,18 @@ int col(const MemoryTerminal& t, int y, const std::string& text) {
     return p == std::string::npos ? -1 : int(p);
 }
 
+// The system without a pilot: the open dialog that comes first is cancelled.
+struct EmptyDesktop : AppHarness {
+    explicit EmptyDesktop(int width = 80, int height = 25)
+        : AppHarness(std::nullopt, width, height) {
+        term.key(kbEsc);
+    }
+};
+
 }  // namespace
 
 TEST(Shell, EmptyDesktopShowsItsKeysAndColours) {
-    AppHarness h;
+    EmptyDesktop h;
     h.term.then([&] {
         std::string status = h.statusRow();
         EXPECT_NE(status.find("Alt-X Exit"), std::string::npos) << status;
@@ -42,7 +50,7 @@ TEST(Shell, EmptyDesktopShowsItsKeysAndColours) {
 }
 
 TEST(Shell, NothingLoadedGreysEditorsButNotLaterTours) {
-    AppHarness h;
+    EmptyDesktop h;
     h.term.key(altLetterCode('E'));
     h.term.then([&] {
         auto [y, x] = h.term.find("Profile");
@@ -96,7 +104,7 @@ TEST(Shell, HighlightedItemShowsItsHint) {
         {{altLetterCode('P'), kbLeft}, "Who wrote this program, and which version it is"},
     };
     for (const auto& c : cases) {
-        AppHarness h;
+        EmptyDesktop h;
         for (auto k : c.keys) h.term.key(k);
         h.term.then([&] {
             std::string status = h.statusRow();
@@ -109,7 +117,7 @@ TEST(Shell, HighlightedItemShowsItsHint) {
 }
 
 TEST(Shell, SummaryItemShowsItsKeysAndTourFiveNoHint) {
-    AppHarness h;
+    EmptyDesktop h;
     h.term.keys({kbF10, kbRight, kbRight, kbRight});
     h.term.then([&] {
         std::string status = h.statusRow();
@@ -130,7 +138,7 @@ TEST(Shell, SummaryItemShowsItsKeysAndTourFiveNoHint) {
 }
 
 TEST(Shell, HeldModifiersChangeTheStatusLine) {
-    AppHarness h;
+    EmptyDesktop h;
     h.term.then([&] { h.term.setShiftState(kbCtrlShift); });
     h.tick();
     h.term.then([&] {
@@ -154,34 +162,36 @@ TEST(Shell, HeldModifiersChangeTheStatusLine) {
     h.term.key(altLetterCode('O'), kbAltShift);
     h.term.then([&] {
         EXPECT_TRUE(h.app->saw(cmOpenPilot));
+        EXPECT_TRUE(h.term.contains("Open X-Wing Pilot File"));
         h.term.setShiftState(0);
     });
-    h.tick();
+    h.term.key(kbEsc);
     h.term.then([&] { EXPECT_NE(h.statusRow().find("F3:Open"), std::string::npos); });
     h.run();
 }
 
 TEST(Shell, ModifiersInferredFromKeysWhenTheTerminalCannotTell) {
-    AppHarness h;
+    EmptyDesktop h;
     h.term.setReportsHeldModifiers(false);
     h.term.then([&] { h.app->commands.clear(); });
     // Alt+O only means Open while Alt is held, as on a PC where Alt went down first.
     h.term.key(altLetterCode('O'), kbAltShift);
+    h.term.then([&] { EXPECT_TRUE(h.app->saw(cmOpenPilot)); });
+    h.term.key(kbEsc);
     h.term.then([&] {
-        EXPECT_TRUE(h.app->saw(cmOpenPilot));
         EXPECT_NE(h.statusRow().find("F3:Open"), std::string::npos) << "released after the key";
     });
     h.run();
 }
 
 TEST(Shell, AltXQuits) {
-    AppHarness h;
+    EmptyDesktop h;
     h.term.key(altLetterCode('X'));
     EXPECT_TRUE(h.run());
 }
 
 TEST(Shell, MenuBarKeysAndMouse) {
-    AppHarness h;
+    EmptyDesktop h;
     h.term.key(altLetterCode('W'));
     h.term.then([&] { EXPECT_TRUE(h.term.contains("Size/Move")); });
     h.term.key(kbEsc);
@@ -205,7 +215,7 @@ TEST(Shell, MenuBarKeysAndMouse) {
 
 TEST(Shell, OddScreensAndEventsNeverCrash) {
     for (auto [w, hgt] : {std::pair{20, 5}, std::pair{1, 1}, std::pair{132, 50}}) {
-        AppHarness h(std::nullopt, w, hgt);
+        EmptyDesktop h(w, hgt);
         h.term.key(altLetterCode('E'));
         h.term.key(kbUp);
         h.term.key(kbEnter);
