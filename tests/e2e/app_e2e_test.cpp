@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <vector>
 
 #include "e2e/tmux_session.h"
 
@@ -70,6 +72,67 @@ TEST(EndToEnd, ATerminalThatCannotAddressTheCursorIsRefused) {
     TmuxSession t("TERM=dumb " + binary(), dir.path);
     EXPECT_TRUE(t.waitFor("EXIT=2")) << t.capture();
     EXPECT_NE(t.capture().find("talven:"), std::string::npos);
+}
+
+std::vector<char> bytesOf(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(EndToEnd, AboutBoxFromTheMenuAndAtExit) {
+    if (!TmuxSession::available()) GTEST_FAIL() << "tmux is needed for this test";
+    TempDir dir;
+    fs::copy_file(sample(), dir.path / "ROOKIE.PLT");
+    TmuxSession t(binary() + " ROOKIE.PLT", dir.path);
+    ASSERT_TRUE(t.waitFor("F10:Menu")) << t.capture();
+    t.send("F10");
+    t.send("Enter");
+    ASSERT_TRUE(t.waitFor("About...")) << t.capture();
+    t.send("Enter");
+    ASSERT_TRUE(t.waitFor("TALVEN 3.0")) << t.capture();
+    EXPECT_NE(t.capture().find("About TALVEN"), std::string::npos);
+    t.send("Enter");
+    t.send("M-x");
+    ASSERT_TRUE(t.waitFor("About TALVEN")) << "shown once more at exit";
+    t.send("Enter");
+    EXPECT_TRUE(t.waitFor("EXIT=0")) << t.capture();
+}
+
+TEST(EndToEnd, AFileOfTheWrongSizeIsRejected) {
+    if (!TmuxSession::available()) GTEST_FAIL() << "tmux is needed for this test";
+    TempDir dir;
+    std::ofstream(dir.path / "SHORT.PLT", std::ios::binary) << std::string(1705, 'x');
+    TmuxSession t(binary() + " SHORT", dir.path);
+    EXPECT_TRUE(t.waitFor("This file doesn't look like a pilot file.")) << t.capture();
+    t.send("Enter");
+    quit(t);
+    EXPECT_TRUE(t.waitFor("EXIT=0")) << t.capture();
+}
+
+TEST(EndToEnd, ProfileEditSavedChangesOnlyItsBytes) {
+    if (!TmuxSession::available()) GTEST_FAIL() << "tmux is needed for this test";
+    TempDir dir;
+    fs::copy_file(sample(), dir.path / "ROOKIE.PLT");
+    auto before = bytesOf(dir.path / "ROOKIE.PLT");
+    TmuxSession t(binary() + " ROOKIE.PLT", dir.path);
+    ASSERT_TRUE(t.waitFor("F10:Menu")) << t.capture();
+    t.send("M-f");
+    ASSERT_TRUE(t.waitFor("General Pilot Profile")) << t.capture();
+    t.send("Tab Tab Tab");
+    t.sendText("424242");
+    t.send("Enter");
+    ASSERT_TRUE(t.waitFor("F2:Save")) << t.capture();
+    t.send("F2");
+    quit(t);
+    ASSERT_TRUE(t.waitFor("EXIT=0")) << t.capture();
+    auto after = bytesOf(dir.path / "ROOKIE.PLT");
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < after.size(); ++i)
+        if (after[i] != before[i]) {
+            EXPECT_TRUE(i >= 0x004 && i <= 0x009) << "offset " << i;
+        }
+    EXPECT_EQ(std::uint8_t(after[4]) | std::uint8_t(after[5]) << 8 | std::uint8_t(after[6]) << 16,
+              424242);
 }
 
 #endif
