@@ -201,9 +201,14 @@ bool TFileDialog::valid(std::uint16_t command) {
             refuse("Cannot read the directory " + quoted(path) + ": " + readStatus_.reason + ".");
             return;
         }
-        fileName->setText(wildcard_);
         chosenShown_.clear();
-        if (fileName->getState(sfSelected)) fileName->selectAll(true);
+        if (fileList->getState(sfFocused)) {
+            // Working in the list: Enter goes on with the entry it highlights.
+            fileList->tellFocused();
+        } else {
+            fileName->setText(wildcard_);
+            if (fileName->getState(sfSelected)) fileName->selectAll(true);
+        }
     };
     switch (check.kind) {
         case Kind::Empty:

@@ -39,9 +39,10 @@ class TFileList : public TListViewer {
     // A typed letter or digit moves to the next entry that starts with it.
     void handleEvent(TEvent& event) override;
     void setState(std::uint16_t flags, bool enable) override;
+    // Tells the owner the focused entry (cmFileFocused), as a move of the user does.
+    void tellFocused();
 
   private:
-    void tellFocused();
 
     std::vector<TFileEntry> entries_;
     bool filling_ = false;

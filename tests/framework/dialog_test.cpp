@@ -30,11 +30,12 @@ std::uint8_t dialogColor(int entry) {
 // A control that can refuse to let the focus or the dialog go.
 struct Probe : TInputLine {
     using TInputLine::TInputLine;
-    bool refuse = false;
+    bool refuse = false, refuseCancel = false;
     std::vector<std::uint16_t> asked;
     bool valid(std::uint16_t command) override {
         asked.push_back(command);
-        return !(refuse && command != cmCancel && command != cmValid);
+        if (command == cmCancel) return !refuseCancel;
+        return !(refuse && command != cmValid);
     }
 };
 
@@ -172,14 +173,12 @@ TEST(Dialog, MouseFocusDoesNotValidateButTabAndOkDo) {
     h.term.then([&] {
         ASSERT_FALSE(probe->asked.empty()) << "Ok asks every control";
         EXPECT_EQ(probe->asked.back(), cmOK);
+        EXPECT_EQ(h.app->topModal(), dialog) << "a refusal keeps the dialog open";
+        probe->refuseCancel = true;
     });
-    EXPECT_FALSE(h.exec()) << "a refusal keeps the dialog open";
-
-    DialogHarness h2;
-    Form f;
-    h2.show(f.make());
-    h2.term.key(kbEsc);
-    EXPECT_TRUE(h2.exec()) << "cancel is never refused";
+    h.term.key(kbEsc);
+    EXPECT_TRUE(h.exec()) << "cancel is never refused, not even by a control that would";
+    EXPECT_EQ(h.result, cmCancel);
 }
 
 TEST(Dialog, SetDataThenGetDataGivesBackTheSameBytes) {

@@ -76,7 +76,8 @@ TEST(FileDialog, ListsMatchingFilesIgnoringCaseThenDirectories) {
         EXPECT_TRUE(h.term.contains(hostNameToCp437(p.dir.path()))) << "the directory line";
         EXPECT_TRUE(h.term.contains("Open") && h.term.contains("Cancel"));
     });
-    h.term.key(kbEsc);
+    h.term.key(altLetterCode('F'));
+    h.term.key(kbEsc);  // from the list
     EXPECT_TRUE(h.exec());
     EXPECT_EQ(h.result, cmCancel);
 
@@ -171,12 +172,16 @@ TEST(FileDialog, ChoosingADirectoryShowsItInsteadOfEnding) {
     h.term.then([&] {
         EXPECT_EQ(d->directory(), p / "Pilots");
         EXPECT_EQ(shownNames(*d), (std::vector<std::string>{"ace.plt", ".."}));
-        EXPECT_EQ(d->fileName->text(), "*.PLT");
-        EXPECT_TRUE(h.term.contains("ace.plt"));
+        EXPECT_EQ(d->fileName->text(), "ace.plt") << "the list keeps the focus and names its entry";
     });
     // A double click on "..", the second entry, goes back up.
     h.click(d->fileList, 1, 1);
     h.click(d->fileList, 1, 1);
+    h.term.then([&] { EXPECT_EQ(d->directory(), p.dir.path()); });
+    // With the keyboard: into Pilots again, and Enter on its ".." back up.
+    h.term.keys({'p', kbEnter, kbDown});
+    h.term.then([&] { EXPECT_EQ(d->fileName->text(), "../"); });
+    h.term.key(kbEnter);
     h.term.then([&] { EXPECT_EQ(d->directory(), p.dir.path()); });
     // Typing a directory shows it too, and a new wildcard filters the list.
     h.enter("zeta");
