@@ -1,5 +1,7 @@
 #include "framework/cluster.h"
 
+#include <cstring>
+
 #include "framework/group.h"
 #include "framework/hot_key.h"
 #include "platform/keys.h"
@@ -23,15 +25,15 @@ TPalette TCluster::getPalette() const {
     return kClusterPalette;
 }
 
+// A transfer record is a packed struct of the host's own integers.
 void TCluster::getData(std::span<std::uint8_t> rec) {
-    if (rec.size() < 2) return;
-    rec[0] = static_cast<std::uint8_t>(value & 0xFF);
-    rec[1] = static_cast<std::uint8_t>(value >> 8);
+    if (rec.size() < sizeof value) return;
+    std::memcpy(rec.data(), &value, sizeof value);
 }
 
 void TCluster::setData(std::span<const std::uint8_t> rec) {
-    if (rec.size() < 2) return;
-    value = static_cast<std::uint16_t>(rec[0] | (rec[1] << 8));
+    if (rec.size() < sizeof value) return;
+    std::memcpy(&value, rec.data(), sizeof value);
     drawView();
 }
 

@@ -1,5 +1,6 @@
 #include "widgets/number_input.h"
 
+#include <cstring>
 #include <typeinfo>
 
 #include "framework/group.h"
@@ -19,17 +20,15 @@ TNumberInput::TNumberInput(const TRect& bounds, int maxLen, std::int32_t aMin, s
     if (numFlags & nfZeroIfEmpty) setText("0");
 }
 
-// The longint share of a transfer record, low byte first like the clusters' words.
+// A transfer record is a packed struct of the host's own integers.
 void TNumberInput::getData(std::span<std::uint8_t> rec) {
-    auto bits = static_cast<std::uint32_t>(ParseNumber(text()).value_or(0));
-    for (std::size_t i = 0; i < 4 && i < rec.size(); ++i)
-        rec[i] = static_cast<std::uint8_t>(bits >> (8 * i));
+    std::int32_t value = ParseNumber(text()).value_or(0);
+    if (rec.size() >= sizeof value) std::memcpy(rec.data(), &value, sizeof value);
 }
 
 void TNumberInput::setData(std::span<const std::uint8_t> rec) {
-    std::uint32_t bits = 0;
-    for (std::size_t i = 0; i < 4 && i < rec.size(); ++i) bits |= std::uint32_t(rec[i]) << (8 * i);
-    auto value = static_cast<std::int32_t>(bits);
+    std::int32_t value = 0;
+    if (rec.size() >= sizeof value) std::memcpy(&value, rec.data(), sizeof value);
     value = std::clamp(value, minValue, std::max(minValue, maxValue));
     std::string shown = numFlags & nfHexDisplay ? HexText(value) : std::to_string(value);
     if (int(shown.size()) > maxLen) shown.resize(std::size_t(maxLen));

@@ -22,15 +22,15 @@ struct OneCluster {
         cluster = d->insert(std::make_unique<C>(TRect(3, 2, 55, 2 + rows), std::move(items)));
         button = d->insert(
             std::make_unique<TButton>(TRect(3, rows + 4, 15, rows + 6), "~O~k", cmOK, bfDefault));
-        std::array<std::uint8_t, 2> rec{std::uint8_t(value), std::uint8_t(value >> 8)};
-        cluster->setData(rec);
+        std::uint16_t word = value;
+        cluster->setData(std::span(reinterpret_cast<const std::uint8_t*>(&word), sizeof word));
         d->selectNext(false);
         h.show(std::move(d));
     }
     std::uint16_t word() {
-        std::array<std::uint8_t, 2> rec{};
-        cluster->getData(rec);
-        return std::uint16_t(rec[0] | rec[1] << 8);
+        std::uint16_t w = 0;
+        cluster->getData(std::span(reinterpret_cast<std::uint8_t*>(&w), sizeof w));
+        return w;
     }
     // The character in the marker place of item i (one column per item here).
     std::uint8_t markerOf(int i) const {

@@ -34,17 +34,13 @@ std::unique_ptr<TDialog> makeForm(Form& f, std::int32_t max = 32767, int maxLen 
 }
 
 std::int32_t value(TNumberInput* in) {
-    std::uint8_t b[4];
-    in->getData(b);
-    return std::int32_t(std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 | std::uint32_t(b[2]) << 16 |
-                        std::uint32_t(b[3]) << 24);
+    std::int32_t v = 0;
+    in->getData(std::span(reinterpret_cast<std::uint8_t*>(&v), sizeof v));
+    return v;
 }
 
 void set(TNumberInput* in, std::int32_t v) {
-    auto u = std::uint32_t(v);
-    std::uint8_t b[4] = {std::uint8_t(u), std::uint8_t(u >> 8), std::uint8_t(u >> 16),
-                         std::uint8_t(u >> 24)};
-    in->setData(b);
+    in->setData(std::span(reinterpret_cast<const std::uint8_t*>(&v), sizeof v));
 }
 
 }  // namespace
@@ -147,7 +143,7 @@ TEST(NumberInput, EmptyFieldRefusesOk) {
     Harness<> h;
     Form f;
     auto d = makeForm(f);
-    std::uint8_t data[8] = {0, 0, 0, 0, 5, 0, 0, 0};  // first empty, second 5
+    std::int32_t data[2] = {0, 5};  // the first is emptied, the second holds 5
     h.term.then([&] { f.first->setText(""); });
     h.term.key(kbEnter);
     h.term.then([&] { EXPECT_TRUE(h.term.contains("Value not within range")); });
@@ -155,8 +151,11 @@ TEST(NumberInput, EmptyFieldRefusesOk) {
     h.term.type("7");
     h.term.key(kbEnter);
     std::uint16_t result = 0;
-    EXPECT_TRUE(h.runModal([&] { result = h.app->executeDialog(std::move(d), data); }));
+    EXPECT_TRUE(h.runModal([&] {
+        result = h.app->executeDialog(
+            std::move(d), std::span(reinterpret_cast<std::uint8_t*>(data), sizeof data));
+    }));
     EXPECT_EQ(result, cmOK);
     EXPECT_EQ(data[0], 7);
-    EXPECT_EQ(data[4], 5);
+    EXPECT_EQ(data[1], 5);
 }
