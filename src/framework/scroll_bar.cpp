@@ -1,6 +1,7 @@
 #include "framework/scroll_bar.h"
 
 #include <algorithm>
+#include <span>
 
 #include "framework/group.h"
 #include "framework/window.h"
@@ -117,64 +118,58 @@ void TScrollBar::dragThumb(TEvent& event) {
     }
 }
 
+namespace {
+enum class Move { ArrowLess, ArrowMore, PageLess, PageMore, ToMin, ToMax };
+struct KeyMove {
+    std::uint16_t key;
+    Move move;
+};
+constexpr KeyMove kVerticalKeys[] = {
+    {kbUp, Move::ArrowLess},   {kbDown, Move::ArrowMore}, {kbPgUp, Move::PageLess},
+    {kbPgDn, Move::PageMore},  {kbCtrlPgUp, Move::ToMin}, {kbCtrlHome, Move::ToMin},
+    {kbCtrlPgDn, Move::ToMax}, {kbCtrlEnd, Move::ToMax},
+};
+constexpr KeyMove kHorizontalKeys[] = {
+    {kbLeft, Move::ArrowLess},     {kbRight, Move::ArrowMore}, {kbCtrlLeft, Move::PageLess},
+    {kbCtrlRight, Move::PageMore}, {kbHome, Move::ToMin},      {kbEnd, Move::ToMax},
+};
+// A horizontal bar with the focus takes the page keys too.
+constexpr KeyMove kFocusedHorizontalKeys[] = {
+    {kbPgUp, Move::PageLess},
+    {kbPgDn, Move::PageMore},
+};
+}  // namespace
+
 bool TScrollBar::handleKey(std::uint16_t keyCode) {
-    bool focused = getState(sfFocused);
-    if (vertical()) {
-        switch (keyCode) {
-            case kbUp:
-                setValue(value - arStep);
-                return true;
-            case kbDown:
-                setValue(value + arStep);
-                return true;
-            case kbPgUp:
-                setValue(value - pgStep);
-                return true;
-            case kbPgDn:
-                setValue(value + pgStep);
-                return true;
-            case kbCtrlPgUp:
-                setValue(minVal);
-                return true;
-            case kbCtrlPgDn:
-                setValue(maxVal);
-                return true;
-            default:
-                return false;
-        }
-    }
-    switch (keyCode) {
-        case kbLeft:
+    auto find = [&](std::span<const KeyMove> table) -> const KeyMove* {
+        for (const KeyMove& k : table)
+            if (k.key == keyCode) return &k;
+        return nullptr;
+    };
+    const KeyMove* k = vertical() ? find(kVerticalKeys) : find(kHorizontalKeys);
+    if (!k && !vertical() && getState(sfFocused)) k = find(kFocusedHorizontalKeys);
+    if (!k) return false;
+    switch (k->move) {
+        case Move::ArrowLess:
             setValue(value - arStep);
-            return true;
-        case kbRight:
+            break;
+        case Move::ArrowMore:
             setValue(value + arStep);
-            return true;
-        case kbCtrlLeft:
+            break;
+        case Move::PageLess:
             setValue(value - pgStep);
-            return true;
-        case kbCtrlRight:
+            break;
+        case Move::PageMore:
             setValue(value + pgStep);
-            return true;
-        case kbHome:
+            break;
+        case Move::ToMin:
             setValue(minVal);
-            return true;
-        case kbEnd:
+            break;
+        case Move::ToMax:
             setValue(maxVal);
-            return true;
-        default:
             break;
     }
-    // A bar that has the focus takes the page keys too.
-    if (focused && keyCode == kbPgUp) {
-        setValue(value - pgStep);
-        return true;
-    }
-    if (focused && keyCode == kbPgDn) {
-        setValue(value + pgStep);
-        return true;
-    }
-    return false;
+    return true;
 }
 
 void TScrollBar::handleEvent(TEvent& event) {

@@ -132,10 +132,13 @@ TEST(Scroller, LimitsGiveTheBarsTheirRangesAndKeysReachThem) {
     }
     h.term.mouse(MouseAction::WheelUp, 10, 10);
     h.term.then([&] { seen.push_back(sc->delta); });
+    h.term.key(kbCtrlHome);
+    h.term.then([&] { seen.push_back(sc->delta); });
     h.exec();
-    EXPECT_EQ(seen,
-              (std::vector<TPoint>{
-                  {0, 1}, {0, 10}, {0, 40}, {1, 40}, {60, 40}, {21, 40}, {21, 39}, {21, 36}}));
+    EXPECT_EQ(
+        seen,
+        (std::vector<TPoint>{
+            {0, 1}, {0, 10}, {0, 40}, {1, 40}, {60, 40}, {21, 40}, {21, 39}, {21, 36}, {21, 0}}));
     sc->scrollTo(5, 7);
     EXPECT_EQ(sc->delta, (TPoint{5, 7}));
     sc->setLimit(30, 5);  // smaller than the view: nothing to scroll
