@@ -53,9 +53,9 @@ std::size_t TInputLine::dataSize() const {
 }
 
 void TInputLine::getData(std::span<std::uint8_t> rec) {
+    if (rec.empty()) return;
     std::fill(rec.begin(), rec.end(), std::uint8_t{0});
-    std::size_t n = std::min(data_.size(), rec.empty() ? 0 : rec.size() - 1);
-    std::memcpy(rec.data(), data_.data(), n);
+    std::memcpy(rec.data(), data_.data(), std::min(data_.size(), rec.size() - 1));
 }
 
 void TInputLine::setData(std::span<const std::uint8_t> rec) {
