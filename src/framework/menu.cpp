@@ -179,7 +179,10 @@ void TMenuBar::handleEvent(TEvent& event) {
                 int i = findHot(c);
                 if (i >= 0) {
                     clearEvent(event);
-                    std::uint16_t cmd = run(i, true, nullptr);
+                    const TMenuItem& item = menu_->items[std::size_t(i)];
+                    // An item on the bar itself runs at once.
+                    std::uint16_t cmd =
+                        item.subMenu ? run(i, true, nullptr) : (item.enabled() ? item.command : 0);
                     if (cmd) putEvent(TEvent::command(cmd));
                     break;
                 }
