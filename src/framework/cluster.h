@@ -16,7 +16,7 @@ class TCluster : public TView {
 
     const std::vector<std::string>& items() const { return items_; }
 
-    // One word, low byte first.
+    // One word, as the host stores it (transfer records are packed host structs).
     std::size_t dataSize() const override { return 2; }
     void getData(std::span<std::uint8_t> rec) override;
     void setData(std::span<const std::uint8_t> rec) override;
