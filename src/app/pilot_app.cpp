@@ -94,7 +94,7 @@ bool TPilotApp::dispatch(std::uint16_t command) {
         return true;
     }
     if (command >= cmEditTour1 && command <= cmEditTour8) {
-        EditTour(pilot, command - cmEditTour1 + 1);
+        EditTour(command - cmEditTour1 + 1);
         return true;
     }
     for (const auto& d : kDispatch)
@@ -122,19 +122,6 @@ void TPilotApp::idle() {
         for (auto c : kLoadedCommands) disableCommand(c);
         disableCommand(cmQuickRevive);
     }
-}
-
-void TPilotApp::EditProfile() {
-    ::EditProfile(*this, state);
-}
-void TPilotApp::ShowSummary() {
-    ::ShowSummary(*this, state);
-}
-void TPilotApp::PrintSummary() {
-    ::PrintSummary(*this);
-}
-void TPilotApp::WriteSummary() {
-    ::WriteSummary(*this, state);
 }
 
 void TPilotApp::outOfMemory() {

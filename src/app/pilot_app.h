@@ -40,7 +40,7 @@ class TPilotApp : public TApplication {
     void EditHistoric();
     void EditAccuracy();
     void EditVictories();
-    void EditTour(TPilotRecord& record, int tour);
+    void EditTour(int tour);  // tours 1 .. 8
     void QuickRevive();
     void ShowSummary();
     void PrintSummary();

@@ -33,6 +33,7 @@ void TNumberInput::setData(std::span<const std::uint8_t> rec) {
     std::string shown = numFlags & nfHexDisplay ? HexText(value) : std::to_string(value);
     if (int(shown.size()) > maxLen) shown.resize(std::size_t(maxLen));
     setText(shown);
+    selectAll(true);  // typing replaces the value, as in any input line
 }
 
 bool TNumberInput::IsValid() {
