@@ -14,9 +14,9 @@ TRect ToRect(const TCellRect& r) {
     return TRect(r.left, r.top, r.right, r.bottom);
 }
 
-void InsertScoreInputs(TDialog& d, const TTourSpec& spec) {
-    for (std::size_t row = 0; row < spec.rowCount(); ++row)
-        InsertNumberInput(d, ToRect(ScoreInputBounds(spec, row)), kTourScoreInput);
+void InsertScoreInputs(TDialog& d, const TTourDialogInfo& info) {
+    for (std::size_t row = 0; row < info.rowCount(); ++row)
+        InsertNumberInput(d, ToRect(ScoreInputBounds(info, row)), kTourScoreInput);
 }
 
 void InsertStatus(TDialog& d, const TTourControls& c) {
@@ -25,7 +25,7 @@ void InsertStatus(TDialog& d, const TTourControls& c) {
     InsertLabel(d, ToRect(c.statusLabel), kTourStatusLabel, status);
 }
 
-const TTourSpec* FindTour(int tour) {
+const TTourDialogInfo* FindTour(int tour) {
     if (tour < 0 || tour >= static_cast<int>(kTourTable.size())) return nullptr;
     return &kTourTable[static_cast<std::size_t>(tour)];
 }
@@ -33,24 +33,24 @@ const TTourSpec* FindTour(int tour) {
 }  // namespace
 
 std::unique_ptr<TDialog> MakeTourDialog(int tour) {
-    const TTourSpec& spec = kTourTable.at(static_cast<std::size_t>(tour));
-    const TTourControls& c = spec.controls;
-    auto d = MakeEditorDialog(ToRect(spec.bounds), std::string(spec.title), spec.helpCtx);
-    const TInputRange operations = OperationInput(spec);
+    const TTourDialogInfo& info = kTourTable.at(static_cast<std::size_t>(tour));
+    const TTourControls& c = info.controls;
+    auto d = MakeEditorDialog(ToRect(info.bounds), std::string(info.title), info.helpCtx);
+    const TInputRange operations = OperationInput(info);
     auto* last = InsertNumberInput(*d, ToRect(c.lastOperationInput), operations);
     InsertLabel(*d, ToRect(c.lastOperationLabel), kLastOperationLabel, last);
     auto* highest = InsertNumberInput(*d, ToRect(c.highestOpInput), operations);
     InsertLabel(*d, ToRect(c.highestOpLabel), kHighestOpLabel, highest);
-    if (spec.order() == TTourOrder::StatusFirst) {
+    if (info.order() == TTourOrder::StatusFirst) {
         InsertStatus(*d, c);
-        InsertScoreInputs(*d, spec);
+        InsertScoreInputs(*d, info);
     } else {
-        InsertScoreInputs(*d, spec);
+        InsertScoreInputs(*d, info);
         InsertStatus(*d, c);
     }
     InsertOkCancel(*d, ToRect(c.okButton), ToRect(c.cancelButton));
-    for (const TTourText& text : spec.texts)
-        d->insert(std::make_unique<TAttrText>(ToRect(text.bounds), TourTextContent(spec, text),
+    for (const TTourText& text : info.texts)
+        d->insert(std::make_unique<TAttrText>(ToRect(text.bounds), TourTextContent(info, text),
                                               text.color));
     d->selectNext(false);
     return d;

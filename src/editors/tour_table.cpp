@@ -22,13 +22,13 @@ constexpr std::size_t ScoreCapacity() {
 
 }  // namespace
 
-std::string TourTextContent(const TTourSpec& spec, const TTourText& text) {
+std::string TourTextContent(const TTourDialogInfo& info, const TTourText& text) {
     std::string out;
     const auto first = static_cast<std::size_t>(std::max(text.firstRow, 0));
     const std::size_t end =
-        std::min(spec.rowCount(), first + static_cast<std::size_t>(std::max(text.rows, 0)));
+        std::min(info.rowCount(), first + static_cast<std::size_t>(std::max(text.rows, 0)));
     for (std::size_t row = first; row < end; ++row) {
-        const TTourMission& m = spec.missions[row];
+        const TTourMission& m = info.missions[row];
         if (text.kind == TTourTextKind::Numbers) {
             out += m.number;
         } else {
@@ -40,36 +40,36 @@ std::string TourTextContent(const TTourSpec& spec, const TTourText& text) {
 }
 
 TTourData FillTour(const TPilotRecord& pilot, std::size_t t) {
-    const TTourSpec& spec = kTourTable.at(t);
-    if (spec.order() == TTourOrder::StatusLast)
-        return FillTourData<TTourDataStatusLast>(pilot, t, spec.rowCount());
-    return FillTourData<TTourDataStatusFirst>(pilot, t, spec.rowCount());
+    const TTourDialogInfo& info = kTourTable.at(t);
+    if (info.order() == TTourOrder::StatusLast)
+        return FillTourData<TTourDataStatusLast>(pilot, t, info.rowCount());
+    return FillTourData<TTourDataStatusFirst>(pilot, t, info.rowCount());
 }
 
 // Works from either order, so a record of the wrong order cannot write past
 // the tour's slots.
 void StoreTour(TPilotRecord& pilot, std::size_t t, const TTourData& data) {
-    const TTourSpec& spec = kTourTable.at(t);
+    const TTourDialogInfo& info = kTourTable.at(t);
     std::visit(
         [&](const auto& d) {
             using Data = std::decay_t<decltype(d)>;
             pilot.tourLastOperation[t] = ByteFromInput(d.lastOperation);
             pilot.tourHighestHistoricOp[t] = StoredHighestOp(d.highestHistoricOp);
             pilot.tourStatus[t] = CodeFromRadio(d.status);
-            const std::size_t rows = std::min(spec.rowCount(), ScoreCapacity<Data>());
+            const std::size_t rows = std::min(info.rowCount(), ScoreCapacity<Data>());
             for (std::size_t i = 0; i < rows; ++i) pilot.tourScores[t][i] = d.scores[i];
         },
         data);
 }
 
 std::span<std::uint8_t> TourTransferBytes(TTourData& data, std::size_t t) {
-    const TTourSpec& spec = kTourTable.at(t);
+    const TTourDialogInfo& info = kTourTable.at(t);
     return std::visit(
         [&](auto& d) -> std::span<std::uint8_t> {
             using Data = std::decay_t<decltype(d)>;
             std::span<std::uint8_t> all = TransferBytes(d);
             if constexpr (std::is_same_v<Data, TTourDataStatusFirst>) {
-                const std::size_t rows = std::min(spec.rowCount(), ScoreCapacity<Data>());
+                const std::size_t rows = std::min(info.rowCount(), ScoreCapacity<Data>());
                 return all.first(offsetof(Data, scores) + rows * sizeof(std::int32_t));
             }
             return all;

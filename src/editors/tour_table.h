@@ -75,7 +75,7 @@ struct TTourControls {
     std::span<const TScoreColumn> scoreColumns;  // first column first
 };
 
-struct TTourSpec {
+struct TTourDialogInfo {
     std::string_view menuText;
     std::string_view title;
     std::uint16_t command;
@@ -240,7 +240,7 @@ inline constexpr std::array<TTourText, 2> kNumbersTexts{{
 
 // Tour t (0 = tour I) is kTourTable[t].
 // clang-format off
-inline constexpr std::array<TTourSpec, kTourCount> kTourTable{{
+inline constexpr std::array<TTourDialogInfo, kTourCount> kTourTable{{
     // menu item                      title                 command          help  layout                     bounds           M   missions          controls           texts
     {"Tour ~1~: A New Ally",          "Tour of Duty I",    cmEditTour1,     2070, TTourLayout::SingleColumn, {6, 2, 73, 21},  12, kTourIMissions,   kSingle12Controls, kTour12Texts},
     {"Tour ~2~: The Great Search",    "Tour of Duty II",   cmEditTour1 + 1, 2080, TTourLayout::SingleColumn, {6, 2, 73, 21},  12, kTourIIMissions,  kSingle12Controls, kTour12Texts},
@@ -254,16 +254,16 @@ inline constexpr std::array<TTourSpec, kTourCount> kTourTable{{
 // clang-format on
 
 // The transfer record and the copies rely on these.
-constexpr bool ScoreColumnsCoverRows(const TTourSpec& spec) {
+constexpr bool ScoreColumnsCoverRows(const TTourDialogInfo& info) {
     int next = 0;
-    for (const TScoreColumn& c : spec.controls.scoreColumns) {
+    for (const TScoreColumn& c : info.controls.scoreColumns) {
         if (c.firstRow != next || c.rows <= 0) return false;
         next += c.rows;
     }
-    return next == static_cast<int>(spec.rowCount());
+    return next == static_cast<int>(info.rowCount());
 }
 static_assert([] {
-    for (const TTourSpec& s : kTourTable) {
+    for (const TTourDialogInfo& s : kTourTable) {
         if (s.rowCount() == 0 || s.rowCount() > kTourScoreSlotCount) return false;
         if (s.order() == TTourOrder::StatusLast && s.rowCount() != kWideTourRows) return false;
         if (!ScoreColumnsCoverRows(s)) return false;
@@ -271,8 +271,8 @@ static_assert([] {
     return true;
 }());
 
-constexpr TInputRange OperationInput(const TTourSpec& spec) {
-    return {2, 0, spec.operationCount};
+constexpr TInputRange OperationInput(const TTourDialogInfo& info) {
+    return {2, 0, info.operationCount};
 }
 
 // The highest historic operation is stored zero-based with 255 for none and
@@ -286,8 +286,8 @@ constexpr std::uint8_t StoredHighestOp(std::int32_t shown) {
 
 // The bounds of the score input of row (0-based); an empty rect for a row
 // the tour does not have.
-constexpr TCellRect ScoreInputBounds(const TTourSpec& spec, std::size_t row) {
-    for (const TScoreColumn& c : spec.controls.scoreColumns) {
+constexpr TCellRect ScoreInputBounds(const TTourDialogInfo& info, std::size_t row) {
+    for (const TScoreColumn& c : info.controls.scoreColumns) {
         const int k = static_cast<int>(row) - c.firstRow;
         if (k >= 0 && k < c.rows) return {c.left, c.top + k, c.right, c.top + k + 1};
     }
@@ -295,7 +295,7 @@ constexpr TCellRect ScoreInputBounds(const TTourSpec& spec, std::size_t row) {
 }
 
 // What a text view of the tour shows.
-std::string TourTextContent(const TTourSpec& spec, const TTourText& text);
+std::string TourTextContent(const TTourDialogInfo& info, const TTourText& text);
 
 // The tour transfer record in its two field orders.
 

@@ -29,7 +29,7 @@ TEST(TourTable, EachTourHasItsTitleCommandHelpContextAndSlots) {
                                       "Tour of Duty VII", "Tour of Duty VIII"};
     const int operations[kTourCount] = {12, 12, 14, 20, 20, 25, 25, 25};
     for (std::size_t t = 0; t < kTourCount; ++t) {
-        const TTourSpec& s = kTourTable[t];
+        const TTourDialogInfo& s = kTourTable[t];
         EXPECT_EQ(s.title, titles[t]);
         EXPECT_EQ(s.command, cmEditTour1 + t);
         EXPECT_EQ(s.helpCtx, hcEditTour1 + 10 * t);
@@ -47,7 +47,7 @@ TEST(TourTable, EachTourHasItsTitleCommandHelpContextAndSlots) {
 // Numbered rows count 1..M; a "--" row is the b) alternative of the a) row above it.
 TEST(TourTable, MissionNumbersRunOneToMWithAlternativesMarked) {
     for (std::size_t t = 0; t < kTourCount; ++t) {
-        const TTourSpec& s = kTourTable[t];
+        const TTourDialogInfo& s = kTourTable[t];
         int next = 1;
         for (std::size_t row = 0; row < s.rowCount(); ++row) {
             const TTourMission& m = s.missions[row];
@@ -79,17 +79,17 @@ TEST(TourTable, NumberingTextsRunTheCellsOfTheirColumn) {
         {7, 1, "141516171819202122232425"},
     };
     for (const Case& c : cases) {
-        const TTourSpec& s = kTourTable[c.tour];
+        const TTourDialogInfo& s = kTourTable[c.tour];
         ASSERT_EQ(s.texts[c.text].kind, TTourTextKind::Numbers);
         EXPECT_EQ(TourTextContent(s, s.texts[c.text]), c.expected) << c.tour << ":" << c.text;
     }
 }
 
 TEST(TourTable, NameTextsJoinTheirRowsWithCarriageReturns) {
-    const TTourSpec& iv = kTourTable[3];
+    const TTourDialogInfo& iv = kTourTable[3];
     EXPECT_EQ(TourTextContent(iv, iv.texts[2]),
               "Capture Ghorin's Y-wings\ra) Raid Storage Area\rb) Corvette Alley");
-    const TTourSpec& v = kTourTable[4];
+    const TTourDialogInfo& v = kTourTable[4];
     EXPECT_EQ(TourTextContent(v, v.texts[1]).substr(0, 38),
               "Protect B-wing Assembly\rCover B-wing E");
     EXPECT_EQ(v.missions[21].name, "Operation \"Blunt Stick\"");
@@ -100,7 +100,7 @@ TEST(TourTable, NameTextsJoinTheirRowsWithCarriageReturns) {
 // its colour, once; every name fits its text's width.
 TEST(TourTable, TextsLineUpWithTheScoreInputs) {
     for (std::size_t t = 0; t < kTourCount; ++t) {
-        const TTourSpec& s = kTourTable[t];
+        const TTourDialogInfo& s = kTourTable[t];
         std::vector<int> numbered(s.rowCount()), named(s.rowCount());
         for (const TTourText& text : s.texts) {
             const bool numbers = text.kind == TTourTextKind::Numbers;
@@ -132,7 +132,7 @@ TEST(TourTable, TextsLineUpWithTheScoreInputs) {
 }
 
 TEST(TourTable, ViewsFitTheDialog) {
-    for (const TTourSpec& s : kTourTable) {
+    for (const TTourDialogInfo& s : kTourTable) {
         const auto inside = [&](const TCellRect& r) {
             return r.left >= 1 && r.top >= 1 && r.right <= s.bounds.width() - 1 &&
                    r.bottom <= s.bounds.height() - 1 && r.width() > 0 && r.height() > 0;
@@ -218,7 +218,7 @@ TEST(TourData, StatusWordFollowsTheScoresOnlyInToursFourAndFive) {
 }
 
 TEST(TourData, TourFiveDeliveryRowsHaveTheirOwnSlots) {
-    const TTourSpec& v = kTourTable[4];
+    const TTourDialogInfo& v = kTourTable[4];
     std::vector<std::size_t> rows;
     for (std::size_t row = 0; row < v.rowCount(); ++row)
         if (v.missions[row].name == "Protect B-wing Delivery") rows.push_back(row);
