@@ -105,6 +105,23 @@ int TMenuView::step(int from, int delta) const {
     return from;
 }
 
+bool TMenuView::moveHighlight(std::uint16_t key, std::uint16_t back, std::uint16_t forward) {
+    int to;
+    if (key == back)
+        to = step(current_, -1);
+    else if (key == forward)
+        to = step(current_, 1);
+    else if (key == kbHome)
+        to = step(-1, 1);
+    else if (key == kbEnd)
+        to = step(int(menu_->items.size()), -1);
+    else
+        return false;
+    current_ = to;
+    drawView();
+    return true;
+}
+
 bool TMenuView::inChain(TPoint global) const {
     for (const TMenuView* v = this; v; v = v->parent_)
         if (v->mouseInView(global)) return true;
@@ -285,23 +302,8 @@ std::uint16_t TMenuBar::run(int start, bool drop, const TEvent* mouseDown) {
                 break;
             case evKeyDown: {
                 std::uint16_t key = e.keyDown.keyCode;
+                if (moveHighlight(key, kbLeft, kbRight)) break;
                 switch (key) {
-                    case kbLeft:
-                        current_ = step(current_, -1);
-                        drawView();
-                        break;
-                    case kbRight:
-                        current_ = step(current_, 1);
-                        drawView();
-                        break;
-                    case kbHome:
-                        current_ = step(-1, 1);
-                        drawView();
-                        break;
-                    case kbEnd:
-                        current_ = step(int(menu_->items.size()), -1);
-                        drawView();
-                        break;
                     case kbDown:
                     case kbEnter:
                         if (menu_->items[std::size_t(current_)].subMenu)
@@ -456,23 +458,8 @@ TMenuView::Result TMenuBox::run(const TEvent*) {
             }
             case evKeyDown: {
                 std::uint16_t key = e.keyDown.keyCode;
+                if (moveHighlight(key, kbUp, kbDown)) break;
                 switch (key) {
-                    case kbUp:
-                        current_ = step(current_, -1);
-                        drawView();
-                        break;
-                    case kbDown:
-                        current_ = step(current_, 1);
-                        drawView();
-                        break;
-                    case kbHome:
-                        current_ = step(-1, 1);
-                        drawView();
-                        break;
-                    case kbEnd:
-                        current_ = step(int(menu_->items.size()), -1);
-                        drawView();
-                        break;
                     case kbLeft:
                         return {End::Left, 0, e};
                     case kbRight: {

@@ -57,6 +57,8 @@ class TMenuView : public TView {
     int itemAt(TPoint global) const;
     int findHot(char letter) const;
     int step(int from, int delta) const;  // next selectable item
+    // The keys that move the highlight along the menu; false for any other key.
+    bool moveHighlight(std::uint16_t key, std::uint16_t back, std::uint16_t forward);
     Result runBox(int index);             // open the submenu of an item
 };
 
