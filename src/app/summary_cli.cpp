@@ -28,7 +28,8 @@ SummaryCliResult SummaryCliOutput(const std::string& path) {
     if (path.empty()) return Failure("no pilot file named");
     const std::string name = PilotFileArgument(path);
     TPilotRecord pilot{};
-    const LoadOutcome loaded = loadPilotFile(name, pilot);
+    // Only read: a pilot file that may not be written still has a report.
+    const LoadOutcome loaded = readPilotFile(name, pilot);
     switch (loaded.status) {
         case LoadStatus::Loaded:
             break;

@@ -4,13 +4,18 @@
 
 #include "pilot/path_utils.h"
 
-LoadOutcome loadPilotFile(const std::string& name, TPilotRecord& into,
-                          const platform::FileSystem& fs) {
+namespace {
+
+enum class Access { ReadWrite, ReadOnly };
+
+LoadOutcome load(const std::string& name, TPilotRecord& into, Access access,
+                 const platform::FileSystem& fs) {
     LoadOutcome out;
     out.path = platform::resolveCaseInsensitive(name);
     if (!FileExists(name)) return out;
 
-    const auto size = platform::fileSizeForUpdate(out.path, fs);
+    const auto size = access == Access::ReadWrite ? platform::fileSizeForUpdate(out.path, fs)
+                                                  : platform::fileSizeForReading(out.path, fs);
     if (!size.ok()) {
         out.status = LoadStatus::CannotOpen;
         out.reason = size.status.reason;
@@ -30,6 +35,18 @@ LoadOutcome loadPilotFile(const std::string& name, TPilotRecord& into,
     std::ranges::copy(read.bytes, into.bytes().begin());
     out.status = LoadStatus::Loaded;
     return out;
+}
+
+}  // namespace
+
+LoadOutcome loadPilotFile(const std::string& name, TPilotRecord& into,
+                          const platform::FileSystem& fs) {
+    return load(name, into, Access::ReadWrite, fs);
+}
+
+LoadOutcome readPilotFile(const std::string& name, TPilotRecord& into,
+                          const platform::FileSystem& fs) {
+    return load(name, into, Access::ReadOnly, fs);
 }
 
 SaveOutcome savePilotFile(const std::string& name, const TPilotRecord& record,

@@ -11,7 +11,7 @@
 enum class LoadStatus {
     NotFound,    // no file of that name: nothing to report
     WrongSize,   // not 1706 bytes long
-    CannotOpen,  // exists but cannot be opened for reading and writing; reason says why
+    CannotOpen,  // exists but cannot be opened as the load needs; reason says why
     ReadFailed,  // the read itself failed; reason says why
     Loaded,
 };
@@ -23,8 +23,12 @@ struct LoadOutcome {
 };
 
 // Fills into from the file name (matched ignoring case). into changes only
-// when the status is Loaded, and then in all 1706 bytes.
+// when the status is Loaded, and then in all 1706 bytes. The file must open
+// for reading and writing, as the editor saves it in place later.
 LoadOutcome loadPilotFile(const std::string& name, TPilotRecord& into,
+                          const platform::FileSystem& fs = platform::hostFileSystem());
+// The same for a report that only reads the file: it need only be readable.
+LoadOutcome readPilotFile(const std::string& name, TPilotRecord& into,
                           const platform::FileSystem& fs = platform::hostFileSystem());
 
 struct SaveOutcome {

@@ -281,12 +281,26 @@ bool dosExists(const std::string& path) {
             }).empty();
 }
 
-SizeResult fileSizeForUpdate(const std::string& path, const FileSystem& fs) {
-    OpenFile file(fs, fs.open(path, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0));
+namespace {
+
+SizeResult sizeWhenOpened(const std::string& path, int access, const FileSystem& fs) {
+    OpenFile file(fs, fs.open(path, access | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0));
     if (file.fd() < 0) return {IoStatus::fromErrno(errno)};
     struct stat st;
     if (fs.fstat(file.fd(), &st) != 0) return {IoStatus::fromErrno(errno)};
+    // Only a read-only open gets this far with a directory.
+    if (S_ISDIR(st.st_mode)) return {IoStatus::fromErrno(EISDIR)};
     return {IoStatus::success(), static_cast<std::int64_t>(st.st_size)};
+}
+
+}  // namespace
+
+SizeResult fileSizeForUpdate(const std::string& path, const FileSystem& fs) {
+    return sizeWhenOpened(path, O_RDWR, fs);
+}
+
+SizeResult fileSizeForReading(const std::string& path, const FileSystem& fs) {
+    return sizeWhenOpened(path, O_RDONLY, fs);
 }
 
 ReadResult readExact(const std::string& path, std::size_t size, const FileSystem& fs) {

@@ -75,6 +75,10 @@ struct SizeResult {
 // a directory, a read-only file, a missing one.
 SizeResult fileSizeForUpdate(const std::string& path, const FileSystem& fs = hostFileSystem());
 
+// The same for a file that is only read: it needs to be readable, not
+// writable. A directory is refused (EISDIR) here too.
+SizeResult fileSizeForReading(const std::string& path, const FileSystem& fs = hostFileSystem());
+
 struct ReadResult {
     IoStatus status;
     std::vector<std::uint8_t> bytes;  // exactly the size asked for when ok()

@@ -75,25 +75,40 @@ TEST_F(PilotFile, RefusedFilesLeaveTheRecordAlone) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TPilotRecord pilot = before;
-        const auto outcome = loadPilotFile(dir / c.name, pilot);
-        EXPECT_EQ(outcome.status, c.status);
-        EXPECT_EQ(LoadMessage(outcome), c.message);
-        EXPECT_TRUE(pilot == before);
+        // The read-only load refuses the same files the same way.
+        for (const auto loader : {&loadPilotFile, &readPilotFile}) {
+            TPilotRecord pilot = before;
+            const auto outcome = loader(dir / c.name, pilot, platform::hostFileSystem());
+            EXPECT_EQ(outcome.status, c.status);
+            EXPECT_EQ(LoadMessage(outcome), c.message);
+            EXPECT_TRUE(pilot == before);
+        }
     }
 }
 
 TEST_F(PilotFile, FileWithoutReadWritePermissionIsRefusedWithItsReason) {
-    writeBytes(dir / "ROOKIE.PLT", patternBytes(kPilotRecordSize, 3));
+    const auto bytes = patternBytes(kPilotRecordSize, 3);
+    writeBytes(dir / "ROOKIE.PLT", bytes);
     ::chmod((dir / "ROOKIE.PLT").c_str(), 0444);
+    writeBytes(dir / "LOCKED.PLT", bytes);
+    ::chmod((dir / "LOCKED.PLT").c_str(), 0);
     const auto message = test_support::runUnprivileged([&] {
         TPilotRecord pilot = before;
         const auto outcome = loadPilotFile(dir / "rookie.plt", pilot);
         if (!(pilot == before)) return std::string("record changed");
-        return LoadMessage(outcome).value_or("no message");
+        std::string seen = LoadMessage(outcome).value_or("no message") + "\n";
+        // Reading only needs read permission.
+        const auto read = readPilotFile(dir / "rookie.plt", pilot);
+        seen += LoadMessage(read).value_or(bytesOf(pilot) == bytes ? "read" : "wrong bytes") + "\n";
+        TPilotRecord untouched = before;
+        seen += LoadMessage(readPilotFile(dir / "locked.plt", untouched)).value_or("no message");
+        return untouched == before ? seen : "record changed";
     });
     if (!message) GTEST_SKIP() << "cannot drop root privileges to test permission bits";
-    EXPECT_EQ(*message, "Cannot open ROOKIE.PLT: Permission denied.");
+    EXPECT_EQ(*message,
+              "Cannot open ROOKIE.PLT: Permission denied.\n"
+              "read\n"
+              "Cannot open LOCKED.PLT: Permission denied.");
 }
 
 // The read stops after part of the file, either with an error or at an end

@@ -116,10 +116,12 @@ TEST_F(HostFiles, SizeOfReadOnlyFileIsRefusedWithItsReason) {
     ::chmod(at("ro").c_str(), 0444);
     const auto reason = test_support::runUnprivileged([&] {
         auto r = platform::fileSizeForUpdate(at("ro"));
-        return std::to_string(r.status.error) + ":" + r.status.reason;
+        auto readOnly = platform::fileSizeForReading(at("ro"));
+        return std::to_string(r.status.error) + ":" + r.status.reason + "|" +
+               std::to_string(readOnly.status.error) + ":" + std::to_string(readOnly.size);
     });
     if (!reason) GTEST_SKIP() << "cannot drop root privileges to test permission bits";
-    EXPECT_EQ(*reason, std::to_string(EACCES) + ":Permission denied");
+    EXPECT_EQ(*reason, std::to_string(EACCES) + ":Permission denied|0:3");
 }
 
 TEST_F(HostFiles, ReadExact) {

@@ -111,6 +111,19 @@ TEST(SummaryCli, AFileItMayNotReadIsRefusedWithTheReason) {
     EXPECT_EQ(*seen, "1||talven: cannot open " + (dir / "locked.plt") + ": Permission denied\n");
 }
 
+TEST(SummaryCli, AReadOnlyFileHasItsReport) {
+    ScratchDir dir;
+    const TPilotRecord pilot = MakeSamplePilot();
+    writeBytes(dir / "ace.plt", BytesOf(pilot));
+    ::chmod((dir / "ace.plt").c_str(), 0444);
+    const auto seen = test_support::runUnprivileged([&] {
+        const SummaryCliResult r = SummaryCliOutput(dir / "ACE");
+        return std::to_string(r.code) + "|" + r.out + "|" + r.err;
+    });
+    ASSERT_TRUE(seen.has_value()) << "could not drop privileges";
+    EXPECT_EQ(*seen, "0|" + SummaryText(BuildSummaryReport(pilot, "ace.plt")) + "|");
+}
+
 TEST(SummaryCli, AFailedWriteToStandardOutputFails) {
     if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
     ScratchDir dir;
