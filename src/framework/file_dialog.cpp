@@ -114,7 +114,11 @@ TFileDialog::TFileDialog(std::string aWildcard, std::string title, std::string i
       wildcard_(std::move(aWildcard)) {
     this->options |= ofCentered;
     fileName = insert(std::make_unique<TInputLine>(TRect(3, 3, 41, 4), kNameMax));
-    fileName->setText(wildcard_);
+    // The line shows CP437; while it still shows the initial name, that
+    // name's own host bytes are used.
+    chosenShown_ = hostNameToCp437(wildcard_);
+    chosenHost_ = wildcard_;
+    fileName->setText(chosenShown_);
     insert(std::make_unique<THistory>(TRect(41, 3, 44, 4), fileName, historyId));
     insert(std::make_unique<TLabel>(TRect(2, 2, 4 + hotTextLength(inputLabel), 3),
                                     std::move(inputLabel), fileName));

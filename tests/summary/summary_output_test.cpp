@@ -264,6 +264,24 @@ TEST_F(SummaryOutput, WriteReplacesAFileAndAddsTheExtension) {
     EXPECT_EQ(ReadText(dir / "other.txt"), std::string(5000, 'x'));
 }
 
+TEST_F(SummaryOutput, TheProposedNameKeepsThePilotsOwnBytes) {
+    CwdOverride cwd(dir.path());
+    TSummaryWindow* w = Show();
+    ASSERT_NE(w, nullptr);
+    // The pilot's name in UTF-8, as host names are; the name line shows it in CP437.
+    const std::string name = "Pil\xC3\xA9";
+    state.pilotFileName = dir / (name + ".plt");
+    h.term.then([&] {
+        auto* dialog = dynamic_cast<TFileDialog*>(h.app->topModal());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->fileName->text(), "Pil\x82.SUM");
+    });
+    h.term.key(kbEnter);
+    EXPECT_TRUE(h.runModal([&] { WriteSummary(*h.app, state); }));
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{name + ".SUM", "bin"}));
+    EXPECT_TRUE(ReadText(dir / (name + ".SUM")) == TextOf(w));
+}
+
 TEST_F(SummaryOutput, WriteCancelledWritesNothing) {
     CwdOverride cwd(dir.path());
     ASSERT_NE(Show(), nullptr);
