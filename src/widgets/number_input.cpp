@@ -54,10 +54,11 @@ std::string TNumberInput::RangeMessage() const {
             auto* label = dynamic_cast<TLabel*>(v);
             return label && typeid(*v) == typeid(TLabel) && label->link == this;
         });
-        if (found) {
+        // A label of tildes alone still names the field, as an empty pair of quotes.
+        if (found && !static_cast<TLabel*>(found)->text().empty()) {
             std::string text = static_cast<TLabel*>(found)->text();
             std::erase(text, '~');
-            if (!text.empty()) field = "\"" + text + "\"";
+            field = "\"" + text + "\"";
         }
     }
     return field + "\r\nValue not within range " + limit(minValue) + " to " + limit(maxValue);

@@ -12,12 +12,14 @@
 #include "editors/expected_tour_missions.h"
 #include "editors/historic_dialog.h"
 #include "editors/medals_dialog.h"
+#include "editors/profile_dialog.h"
 #include "editors/tour_dialog.h"
 #include "editors/training_dialog.h"
 #include "editors/victories_dialog.h"
 #include "framework/button.h"
 #include "framework/cluster.h"
 #include "framework/label.h"
+#include "framework/scroll_bar.h"
 #include "widgets/attr_text.h"
 #include "widgets/number_input.h"
 
@@ -75,6 +77,9 @@ std::vector<std::string> Describe(const TDialog& d) {
             out.push_back("radio " + at + " " + Joined(r->items()));
         } else if (auto* c = dynamic_cast<const TCheckBoxes*>(v)) {
             out.push_back("check " + at + " " + Joined(c->items()));
+        } else if (auto* bar = dynamic_cast<const TScrollBar*>(v)) {
+            out.push_back(std::string(bar->vertical() ? "vbar " : "hbar ") + at + " options " +
+                          Hex(v->options));
         } else if (auto* b = dynamic_cast<const TButton*>(v)) {
             out.push_back("button " + at + " \"" + b->title + "\" " + std::to_string(b->command) +
                           (b->flags == bfDefault  ? " default"
@@ -118,6 +123,7 @@ struct Layout {
         add("attr " + Box(r) + " " + Hex(colour) + " \"" + Shown(text) + "\"");
     }
     void statik(TRect r, const std::string& text) { add("static " + Box(r) + " \"" + text + "\""); }
+    int hbar(TRect r, int options) { return add("hbar " + Box(r) + " options " + Hex(options)); }
     // The dialog line; the focus is the first input or cluster of the table.
     std::vector<std::string> all(const std::string& title, int w, int h, int help, int focus,
                                  std::size_t data) const {
@@ -140,6 +146,22 @@ void ExpectLayout(std::unique_ptr<TDialog> built, const std::vector<std::string>
 }
 
 const std::vector<std::string> kStatusItems{"Inactive", "Active", "Incomplete", "Complete"};
+
+TEST(EditorLayout, Profile) {
+    Layout e;
+    e.label({2, 2, 10, 3}, "~S~tatus:", e.radio({3, 3, 17, 6}, {"Active", "Captured", "Killed"}));
+    e.label({2, 7, 8, 8}, "~R~ank:",
+            e.radio({3, 8, 23, 14}, {"Flight Cadet", "Flight Officer", "Lieutenant", "Captain",
+                                     "Commander", "General"}));
+    e.label({18, 2, 25, 3}, "Skill:", e.hbar({19, 3, 60, 4}, ofSelectable | ofFirstClick));
+    e.label({24, 6, 45, 7}, "~T~our of Duty Points:", e.input({46, 6, 58, 7}, 10, 0, 2147483647));
+    e.okCancel({35, 12, 47, 14}, {47, 12, 59, 14});
+    e.attr({19, 4, 60, 5}, 0x79, "Rookie" + std::string(28, ' ') + "Top Ace");
+    TProfileDialog made = MakeProfileDialog();
+    ASSERT_NE(made.skillBar, nullptr);
+    EXPECT_EQ(made.skillBar->owner, made.dialog.get()) << "the bar handed back is the dialog's";
+    ExpectLayout(std::move(made.dialog), e.all("General Pilot Profile", 63, 16, 2020, 1, 8));
+}
 
 TEST(EditorLayout, Medals) {
     Layout e;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "framework/button.h"
 #include "framework/dialog.h"
 #include "framework/label.h"
@@ -99,6 +101,50 @@ TEST(NumberInput, RangeMessageNamesTheLabelOrLeavesTheFirstLineEmpty) {
     Form hex;
     auto d2 = makeForm(hex, 255, 5, nfHexInput);
     EXPECT_EQ(hex.second->RangeMessage(), "\r\nValue not within range 0($0) to 255($FF)");
+}
+
+// Which label names the field: the first of the framework's own label kind
+// linked to the input, by its text as given, tildes removed.
+TEST(NumberInput, RangeMessageFieldNameComesFromTheFirstPlainLinkedLabel) {
+    struct OwnLabel : TLabel {
+        using TLabel::TLabel;
+    };
+    enum class Kind { Plain, Derived, OtherLink };
+    struct LabelSpec {
+        Kind kind;
+        const char* text;
+    };
+    struct Case {
+        std::vector<LabelSpec> labels;
+        const char* firstLine;
+    };
+    const Case cases[] = {
+        {{}, ""},
+        {{{Kind::Plain, "~K~ills:"}}, "\"Kills:\""},
+        {{{Kind::Plain, "Reserved"}}, "\"Reserved\""},
+        {{{Kind::Derived, "~D~erived:"}}, ""},
+        {{{Kind::Derived, "~D~erived:"}, {Kind::Plain, "~P~lain:"}}, "\"Plain:\""},
+        {{{Kind::OtherLink, "~O~ther:"}}, ""},
+        {{{Kind::Plain, ""}}, ""},
+        {{{Kind::Plain, "~~"}}, "\"\""},
+        {{{Kind::Plain, "~F~irst:"}, {Kind::Plain, "~S~econd:"}}, "\"First:\""},
+    };
+    for (const Case& c : cases) {
+        TDialog d(TRect(0, 0, 40, 8), "Form");
+        auto* input = d.insert(std::make_unique<TNumberInput>(TRect(20, 2, 30, 3), 5, 0, 99, 0));
+        auto* other = d.insert(std::make_unique<TNumberInput>(TRect(20, 4, 30, 5), 5, 0, 99, 0));
+        for (const LabelSpec& l : c.labels) {
+            const TRect at(2, 2, 19, 3);
+            if (l.kind == Kind::Derived)
+                d.insert(std::make_unique<OwnLabel>(at, l.text, input));
+            else
+                d.insert(
+                    std::make_unique<TLabel>(at, l.text, l.kind == Kind::Plain ? input : other));
+        }
+        EXPECT_EQ(input->RangeMessage(),
+                  std::string(c.firstLine) + "\r\nValue not within range 0 to 99")
+            << c.labels.size() << " labels, want " << c.firstLine;
+    }
 }
 
 TEST(NumberInput, TabAndOkRefuseABadValueMouseFocusDoesNot) {
