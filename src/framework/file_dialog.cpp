@@ -114,11 +114,7 @@ TFileDialog::TFileDialog(std::string aWildcard, std::string title, std::string i
       wildcard_(std::move(aWildcard)) {
     this->options |= ofCentered;
     fileName = insert(std::make_unique<TInputLine>(TRect(3, 3, 41, 4), kNameMax));
-    // The line shows CP437; while it still shows the initial name, that
-    // name's own host bytes are used.
-    chosenShown_ = hostNameToCp437(wildcard_);
-    chosenHost_ = wildcard_;
-    fileName->setText(chosenShown_);
+    showName(wildcard_);
     insert(std::make_unique<THistory>(TRect(41, 3, 44, 4), fileName, historyId));
     insert(std::make_unique<TLabel>(TRect(2, 2, 4 + hotTextLength(inputLabel), 3),
                                     std::move(inputLabel), fileName));
@@ -155,6 +151,12 @@ bool TFileDialog::showDirectory(const std::string& path, const std::string& patt
 
 bool TFileDialog::setDirectory(const std::string& path) {
     return showDirectory(absolutePath(path, dir_), wildcard_);
+}
+
+void TFileDialog::showName(const std::string& hostName) {
+    chosenShown_ = hostNameToCp437(hostName);
+    chosenHost_ = hostName;
+    fileName->setText(chosenShown_);
 }
 
 std::string TFileDialog::typedHostName() const {
@@ -210,7 +212,7 @@ bool TFileDialog::valid(std::uint16_t command) {
             // Working in the list: Enter goes on with the entry it highlights.
             fileList->tellFocused();
         } else {
-            fileName->setText(wildcard_);
+            showName(wildcard_);
             if (fileName->getState(sfSelected)) fileName->selectAll(true);
         }
     };

@@ -65,6 +65,9 @@ class TFileDialog : public TDialog {
 
   private:
     std::string typedHostName() const;
+    // Puts a host name into the name line in CP437; while the line shows it
+    // unchanged, the name's own bytes are used.
+    void showName(const std::string& hostName);
     void refuse(const std::string& message);
     bool showDirectory(const std::string& path, const std::string& wildcard);
 

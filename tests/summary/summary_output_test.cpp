@@ -280,6 +280,19 @@ TEST_F(SummaryOutput, TheProposedNameKeepsThePilotsOwnBytes) {
     EXPECT_TRUE(h.runModal([&] { WriteSummary(*h.app, state); }));
     EXPECT_EQ(dir.entries(), (std::vector<std::string>{name + ".SUM", "bin"}));
     EXPECT_TRUE(ReadText(dir / (name + ".SUM")) == TextOf(w));
+
+    // Showing another directory puts the name back the same way.
+    h.term.type("bin");
+    h.term.key(kbEnter);
+    h.term.then([&] {
+        auto* dialog = dynamic_cast<TFileDialog*>(h.app->topModal());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->directory(), dir / "bin");
+        EXPECT_EQ(dialog->fileName->text(), "Pil\x82.SUM");
+    });
+    h.term.key(kbEnter);
+    EXPECT_TRUE(h.runModal([&] { WriteSummary(*h.app, state); }));
+    EXPECT_EQ(dir.entries("bin"), (std::vector<std::string>{name + ".SUM"}));
 }
 
 TEST_F(SummaryOutput, WriteCancelledWritesNothing) {
