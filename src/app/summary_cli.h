@@ -12,6 +12,7 @@ struct SummaryCliResult {
 
 // The report of the pilot file named path (matched ignoring case; the name
 // with ".PLT" added when it was given without), or the reason there is none.
+// The file is only read, so it need not be writable.
 SummaryCliResult SummaryCliOutput(const std::string& path);
 
 // Writes SummaryCliOutput to standard output and standard error and returns

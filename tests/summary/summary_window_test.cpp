@@ -156,6 +156,11 @@ TEST_F(SummaryWindow, BlankLinesAndRowsBelowTheTextShowNothing) {
     h.flush();
     expectShows(*v, lines);
     EXPECT_EQ(viewerRow(7, 28), std::string(28, ' '));
+    // Text and blank cells alike take the scroller's normal colour.
+    ASSERT_NE(v->getColor(1), v->getColor(2));
+    for (int y = 0; y < v->size.y; ++y)
+        for (int x = 0; x < v->size.x; ++x)
+            ASSERT_EQ(h.term.attr(1 + x, 2 + y), v->getColor(1)) << x << "," << y;
 }
 
 TEST_F(SummaryWindow, LinesAddedAfterTheWindowIsShownReachTheBarsWhenExposedAgain) {
