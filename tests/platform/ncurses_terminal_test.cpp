@@ -285,7 +285,7 @@ TEST(RealTerminal, ResumeRepaintsTheLastScreen) {
 }
 
 // A terminal that a child keeps to its end; reachable, so the leak check stays quiet.
-Terminal* kept = nullptr;
+Terminal* volatile kept = nullptr;  // volatile: the store must survive the optimiser
 
 // Every way out leaves the terminal in its normal modes.
 TEST(RealTerminal, RestoredOnSignalsAndExit) {
