@@ -334,8 +334,9 @@ std::uint16_t TMenuBar::run(int start, bool drop, const TEvent* mouseDown) {
                 break;
             }
             case evCommand:
-                // A status line key: the menu closes and the command runs.
-                putEvent(e);
+                // A status line key: the menu closes and the command runs; F10
+                // closes it, as it does from the keyboard.
+                if (e.message.command != cmMenu) putEvent(e);
                 return 0;
             default:
                 break;

@@ -214,3 +214,47 @@ TEST(PilotFiles, AFailedSaveIsReportedAndClaimsNothing) {
     auto left = s.dir.entries();
     EXPECT_TRUE(left.empty()) << "no temporary file left behind: " << (left.empty() ? "" : left[0]);
 }
+
+TEST(PilotFiles, AnArgumentThatNamesNothingGivesTheOpenDialogSilently) {
+    for (const char* arg : {"nosuch", "nosuch.PLT", ""}) {
+        InScratch s;
+        AppHarness h{std::string(arg)};
+        h.term.then([&] {
+            EXPECT_TRUE(dialogUp(h)) << arg;
+            EXPECT_TRUE(h.term.contains("Open X-Wing Pilot File"));
+            EXPECT_FALSE(h.term.contains("pilot file.")) << "no message";
+            EXPECT_TRUE(h.app->pilotFileName.empty());
+            EXPECT_FALSE(h.app->saw(cmLoadNamed));
+        });
+        h.run();
+    }
+}
+
+TEST(PilotFiles, AfterARejectedLoadTheEditsAskAgainAndYesWritesNothing) {
+    InScratch s;
+    const auto good = randomBytes(1706);
+    const auto bad = randomBytes(1000);
+    writeBytes(s.dir / "ACE.PLT", good);
+    writeBytes(s.dir / "BAD.PLT", bad);
+    AppHarness h(std::string("ACE.PLT"));
+    h.term.then([&] {
+        ASSERT_TRUE(h.app->state.pilotLoaded);
+        h.app->state.pilotSaved = false;  // as after an edit
+    });
+    h.term.key(kbF3);
+    h.term.key('n');  // not saved; the open dialog follows
+    h.term.type("bad");
+    h.term.key(kbEnter);
+    h.term.then([&] { EXPECT_TRUE(h.term.contains("This file doesn't look like a pilot file.")); });
+    h.term.key(kbEnter);
+    h.term.then([&] {
+        EXPECT_FALSE(h.app->state.pilotLoaded);
+        EXPECT_FALSE(h.app->state.pilotSaved) << "keeps its value";
+    });
+    h.term.key(altLetterCode('X'));
+    h.term.then([&] { EXPECT_TRUE(h.term.contains("Save now?")) << "asked again"; });
+    h.term.key(kbEnter);  // Yes
+    EXPECT_TRUE(h.run());
+    EXPECT_EQ(readBytes(s.dir / "BAD.PLT"), bad) << "the refused file is left alone";
+    EXPECT_EQ(readBytes(s.dir / "ACE.PLT"), good);
+}

@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 #include "app/app_harness.h"
 #include "pilot/commands.h"
+#include "platform/file_test_support.h"
 #include "platform/keys.h"
 
 using namespace platform;
@@ -230,4 +237,124 @@ TEST(Shell, OddScreensAndEventsNeverCrash) {
         h.term.key(altLetterCode('X'));
         EXPECT_TRUE(h.run());
     }
+}
+
+TEST(Shell, CommandEnablingFollowsThePilot) {
+    struct Case {
+        const char* state;
+        bool loaded, saved;
+        std::uint8_t status;
+        bool save, loadedSet, revive;
+    };
+    const Case cases[] = {
+        {"nothing loaded", false, true, 1, false, false, false},
+        {"nothing loaded, edits kept", false, false, 1, false, false, false},
+        {"loaded, no edits", true, true, 0, false, true, false},
+        {"loaded, no edits, captured", true, true, 2, false, true, true},
+        {"loaded, edited", true, false, 0, true, true, false},
+        {"loaded, edited, killed", true, false, 1, true, true, true},
+    };
+    const std::vector<std::uint16_t> loadedSet = {cmSavePilotAs,
+                                                  cmEditTraining,
+                                                  cmEditProfile,
+                                                  cmEditMedals,
+                                                  cmEditHistoric,
+                                                  cmEditAccuracy,
+                                                  cmEditVictories,
+                                                  cmEditTour1,
+                                                  208,
+                                                  209,
+                                                  210,
+                                                  cmSummary};
+    const std::vector<std::uint16_t> always = {
+        211, 212, 213, cmEditTour8, cmPrintSummary, cmWriteSummary, cmAbout, cmOpenPilot};
+    for (const Case& c : cases) {
+        EmptyDesktop h;
+        h.term.then([&] {
+            h.app->state.pilotLoaded = c.loaded;
+            h.app->state.pilotSaved = c.saved;
+            h.app->pilot.status = c.status;
+        });
+        h.tick();
+        h.term.then([&] {
+            EXPECT_EQ(h.app->commandEnabled(cmSavePilot), c.save) << c.state;
+            for (auto cmd : loadedSet)
+                EXPECT_EQ(h.app->commandEnabled(cmd), c.loadedSet) << c.state << " " << cmd;
+            EXPECT_EQ(h.app->commandEnabled(cmQuickRevive), c.revive) << c.state;
+            for (auto cmd : always)
+                EXPECT_TRUE(h.app->commandEnabled(cmd)) << c.state << " " << cmd;
+            // The status key follows: F2 is greyed exactly when Save is disabled.
+            int f2 = col(h.term, 24, "F2:Save");
+            ASSERT_GE(f2, 0);
+            EXPECT_EQ(h.term.attr(f2, 24), c.save ? 0x3E : 0x38) << c.state;
+        });
+        h.run();
+    }
+}
+
+TEST(Shell, F7AndF8OnlyWhereTheSummaryContextIsCurrent) {
+    EmptyDesktop h;
+    h.term.keys({kbF7, kbF8});
+    h.term.then([&] { h.term.setShiftState(kbCtrlShift); });
+    h.tick();
+    h.term.keys({kbF7, kbF8});
+    h.term.then([&] { h.term.setShiftState(0); });
+    // Inside a menu other than on the Summary item neither key is an item either.
+    h.term.keys({altLetterCode('W'), kbF7, kbF8, kbEsc, kbEsc});
+    h.run();
+    EXPECT_FALSE(h.app->saw(cmPrintSummary));
+    EXPECT_FALSE(h.app->saw(cmWriteSummary));
+}
+
+TEST(Shell, F10OnTheHighlightedSummaryItemClosesTheMenu) {
+    EmptyDesktop h;
+    h.term.keys({kbF10, kbRight, kbRight, kbRight});
+    h.term.then([&] { ASSERT_NE(h.statusRow().find("F10:Menu"), std::string::npos); });
+    h.term.key(kbF10);
+    h.term.then([&] {
+        EXPECT_EQ(h.app->topModal(), h.app.get()) << "no menu left open";
+        EXPECT_NE(h.statusRow().find("F3:Open"), std::string::npos) << h.statusRow();
+    });
+    h.run();
+}
+
+TEST(Shell, OutOfMemoryReportIsAnErrorBox) {
+    EmptyDesktop h;
+    h.term.then([&] { h.app->outOfMemory(); });  // runs the box's own loop
+    h.tick();
+    h.term.then([&] {
+        EXPECT_TRUE(h.term.contains(" Error ")) << h.term.dump();
+        // The box wraps the text onto a second row.
+        auto [y, x] = h.term.find("Not enough memory to complete operation. Try closing some");
+        ASSERT_GE(y, 0) << h.term.dump();
+        EXPECT_EQ(h.term.text(x, y + 1, 8), "windows.");
+        EXPECT_TRUE(h.term.contains("OK"));
+    });
+    h.term.key(kbEnter);
+    h.tick();
+    h.term.then([&] { EXPECT_FALSE(h.term.contains("Not enough memory")); });
+    h.run();
+}
+
+TEST(Shell, DosItemRunsTheUsersShellAndComesBack) {
+    test_support::ScratchDir dir;
+    const std::string marker = dir / "ran";
+    const std::string shell = dir / "shell";
+    std::ofstream(shell) << "#!/bin/sh\ntouch '" << marker << "'\n";
+    ::chmod(shell.c_str(), 0700);
+    const char* old = std::getenv("SHELL");
+    const std::string saved = old ? old : "";
+    ::setenv("SHELL", shell.c_str(), 1);
+    EmptyDesktop h;
+    h.term.keys({altLetterCode('P'), 'd'});
+    h.term.then([&] {
+        EXPECT_TRUE(std::filesystem::exists(marker));
+        EXPECT_EQ(h.term.suspendCount(), 1);
+        EXPECT_NE(h.statusRow().find("F3:Open"), std::string::npos) << "screen back";
+    });
+    h.run();
+    if (old)
+        ::setenv("SHELL", saved.c_str(), 1);
+    else
+        ::unsetenv("SHELL");
 }

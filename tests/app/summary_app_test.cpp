@@ -71,3 +71,61 @@ TEST(SummaryApp, F7WhileTheSummaryItemIsHighlightedActsOnTheFrontWindowOrNothing
     h.term.key(kbEsc);
     h.run();
 }
+
+TEST(SummaryApp, WindowsCommandsFromTheirKeysAndTheWindowsMenu) {
+    WithPilot h;
+    TView* first = nullptr;
+    TView* second = nullptr;
+    h.term.key(altLetterCode('S'));
+    h.term.then([&] { first = h.app->deskTop->current; });
+    h.term.key(altLetterCode('S'));
+    h.term.then([&] {
+        second = h.app->deskTop->current;
+        ASSERT_NE(first, second);
+    });
+    // Size/Move: its own context with the display-only items and its hint.
+    h.term.key(kbCtrlF5, kbCtrlShift);
+    h.term.then([&] {
+        EXPECT_TRUE(second->getState(sfDragging));
+        std::string s = h.statusRow();
+        for (const char* item : {"\x18\x19\x1A\x1B:Move,", "Shift-\x18\x19\x1A\x1B:Resize,",
+                                 "Enter:Done,", "Esc:Cancel", "\xB3 RESIZE/MOVE"})
+            EXPECT_NE(s.find(item), std::string::npos) << item << " / " << s;
+        EXPECT_EQ(s.find("F7:Print"), std::string::npos);
+    });
+    h.term.key(kbLeft);
+    h.term.key(kbEnter);
+    h.term.then([&] {
+        EXPECT_FALSE(second->getState(sfDragging));
+        EXPECT_EQ(second->origin.x, -1) << "moved one column left";
+        EXPECT_NE(h.statusRow().find("F7:Print"), std::string::npos);
+    });
+    h.term.key(kbF5);
+    h.term.then([&] { EXPECT_EQ(second->getBounds(), h.app->deskTop->getExtent()); });
+    h.term.key(kbF6);
+    h.term.then([&] { EXPECT_EQ(h.app->deskTop->current, first); });
+    h.term.key(kbShiftF6, kbLeftShift);
+    h.term.then([&] { EXPECT_EQ(h.app->deskTop->current, second); });
+    h.term.keys({altLetterCode('W'), 't'});
+    h.term.then([&] {
+        TRect a = first->getBounds(), b = second->getBounds();
+        EXPECT_EQ(a.height(), h.app->deskTop->size.y);
+        EXPECT_EQ(a.width() + b.width(), h.app->deskTop->size.x) << "side by side";
+    });
+    h.term.keys({altLetterCode('W'), 'a'});
+    h.term.then([&] {
+        EXPECT_EQ(first->origin, (TPoint{0, 0}));
+        EXPECT_EQ(second->origin, (TPoint{1, 1}));
+    });
+    h.term.key(kbAltF3, kbAltShift);
+    h.term.then([&] {
+        EXPECT_EQ(FindSummaryWindow(h.app->deskTop), first) << "the front one closed";
+        EXPECT_EQ(h.app->deskTop->current, first);
+    });
+    h.term.keys({altLetterCode('W'), 'c'});
+    h.term.then([&] {
+        EXPECT_EQ(FindSummaryWindow(h.app->deskTop), nullptr);
+        EXPECT_NE(h.statusRow().find("F3:Open"), std::string::npos);
+    });
+    h.run();
+}
