@@ -358,3 +358,32 @@ TEST(Shell, DosItemRunsTheUsersShellAndComesBack) {
     else
         ::unsetenv("SHELL");
 }
+
+TEST(Shell, HeldKeysChangeNothingWhileAMenuOrADialogIsOpen) {
+    struct Case {
+        std::uint16_t open;
+        std::uint8_t held;
+        const char* hint;
+    };
+    const Case cases[] = {
+        {altLetterCode('P'), kbAltShift, "Open a pilot file"},
+        {altLetterCode('W'), kbCtrlShift, "Arrange desktop windows into tile pattern"},
+        {0, kbLeftShift, "Who wrote this program"},  // the About box
+    };
+    for (const Case& c : cases) {
+        EmptyDesktop h;
+        if (c.open)
+            h.term.key(c.open);
+        else
+            h.term.then([&] { h.app->putEvent(TEvent::command(cmAbout)); });
+        h.term.then([&] { h.term.setShiftState(c.held); });
+        h.tick();
+        h.term.then([&] {
+            std::string s = h.statusRow();
+            EXPECT_NE(s.find(std::string("\xB3 ") + c.hint), std::string::npos) << s;
+            EXPECT_EQ(s.find("KEY"), std::string::npos) << s;
+            EXPECT_EQ(s.find("X:Exit"), std::string::npos) << s;
+        });
+        h.run();
+    }
+}
