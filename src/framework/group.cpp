@@ -142,7 +142,10 @@ void TGroup::draw(TDrawSurface& surface) {
 }
 
 void TGroup::deliver(TView* view, TEvent& event) {
-    if (!view || !view->getState(sfVisible) || view->getState(sfDisabled)) return;
+    // A view taken out while the event goes round (destroyed, waiting for
+    // disposal) gets no more of it.
+    if (!view || view->owner != this) return;
+    if (!view->getState(sfVisible) || view->getState(sfDisabled)) return;
     if (!(view->eventMask & event.what)) return;
     view->handleEvent(event);
 }
@@ -213,6 +216,8 @@ void TGroup::setData(std::span<const std::uint8_t> rec) {
 }
 
 std::uint16_t TGroup::getHelpCtx() {
+    // Moving or resizing by keyboard has its own context, whatever has the focus inside.
+    if (getState(sfDragging)) return hcDragging;
     std::uint16_t h = current ? current->getHelpCtx() : hcNoContext;
     return h != hcNoContext ? h : TView::getHelpCtx();
 }

@@ -1,5 +1,7 @@
 #include "framework/menu.h"
 
+#include <optional>
+
 #include "framework/program.h"
 #include "platform/keys.h"
 
@@ -128,6 +130,17 @@ bool TMenuView::inChain(TPoint global) const {
     return false;
 }
 
+bool TMenuView::forParent(const TEvent& e) const {
+    if (mouseInView(e.mouse.where)) return false;
+    for (const TMenuView* v = parent_; v; v = v->parent_) {
+        if (!v->mouseInView(e.mouse.where)) continue;
+        if (e.what == evMouseDown) return true;
+        int i = v->itemAt(e.mouse.where);
+        return i >= 0 && i != v->current_;
+    }
+    return false;
+}
+
 TMenuView::Result TMenuView::runBox(int index) {
     const TMenuItem& item = menu_->items[std::size_t(index)];
     TProgram* app = program();
@@ -186,7 +199,8 @@ void TMenuBar::handleEvent(TEvent& event) {
             if (mouseInView(event.mouse.where)) {
                 TEvent down = event;
                 clearEvent(event);
-                std::uint16_t cmd = run(itemAt(down.mouse.where), true, &down);
+                int i = itemAt(down.mouse.where);
+                std::uint16_t cmd = i >= 0 ? run(i, true, &down) : 0;
                 if (cmd) putEvent(TEvent::command(cmd));
             }
             break;
@@ -239,7 +253,9 @@ std::uint16_t TMenuBar::run(int start, bool drop, const TEvent* mouseDown) {
         }
     } leave{this, app};
 
-    bool tracking = mouseDown != nullptr;  // a button went down on the bar
+    // A button went down on an item of the bar itself: its release chooses it.
+    // On a menu's title the box drops at once and follows the drag.
+    bool tracking = mouseDown != nullptr && !menu_->items[std::size_t(current_)].subMenu;
     for (;;) {
         const TMenuItem& item = menu_->items[std::size_t(current_)];
         if (drop && item.subMenu && !tracking) {
@@ -261,8 +277,10 @@ std::uint16_t TMenuBar::run(int start, bool drop, const TEvent* mouseDown) {
                 case End::Elsewhere: {
                     int i = itemAt(r.event.mouse.where);
                     if (i < 0) return 0;
+                    // A click on the open menu's own title closes it.
+                    if (r.event.what == evMouseDown && i == current_) return 0;
                     current_ = i;
-                    tracking = true;
+                    tracking = !menu_->items[std::size_t(i)].subMenu;
                     break;
                 }
             }
@@ -419,6 +437,18 @@ TMenuView::Result TMenuBox::run(const TEvent*) {
         ~Leave() { app->popModal(box); }
     } leave{this, app};
     bool tracking = false;
+    // How a submenu's end goes on here: nothing when this box stays open.
+    auto fromSubmenu = [&](const Result& r) -> std::optional<Result> {
+        if (r.end == End::Close || r.end == End::Left) return std::nullopt;
+        if (r.end == End::Elsewhere && mouseInView(r.event.mouse.where)) {
+            // A press or a drag back in this box moves its highlight.
+            if (int i = itemAt(r.event.mouse.where); i >= 0) current_ = i;
+            tracking = true;
+            drawView();
+            return std::nullopt;
+        }
+        return r;
+    };
     for (;;) {
         TEvent e;
         getEvent(e);
@@ -426,19 +456,14 @@ TMenuView::Result TMenuBox::run(const TEvent*) {
             case evMouseDown:
             case evMouseMove:
             case evMouseAuto: {
+                // Over a menu further up: that one decides.
+                if (forParent(e)) return {End::Elsewhere, 0, e};
                 int i = itemAt(e.mouse.where);
                 if (i >= 0) {
                     if (i != current_) drawView();
                     current_ = i;
                     if (e.what == evMouseDown) tracking = true;
                 } else if (e.what == evMouseDown && !mouseInView(e.mouse.where)) {
-                    // Outside the box: the parent decides.
-                    if (parent_ && parent_->inChain(e.mouse.where)) {
-                        Result r;
-                        r.end = End::Elsewhere;
-                        r.event = e;
-                        return r;
-                    }
                     return {End::CloseAll, 0, e};
                 }
                 break;
@@ -448,8 +473,8 @@ TMenuView::Result TMenuBox::run(const TEvent*) {
                 if (i >= 0 && (tracking || e.mouse.where != TPoint{-1, -1})) {
                     const TMenuItem& item = menu_->items[std::size_t(i)];
                     if (item.subMenu) {
-                        Result r = runBox(i);
-                        if (r.end != End::Close) return r;
+                        current_ = i;
+                        if (auto r = fromSubmenu(runBox(i))) return *r;
                     } else if (item.enabled()) {
                         return {End::Command, item.command, e};
                     }
@@ -466,8 +491,7 @@ TMenuView::Result TMenuBox::run(const TEvent*) {
                     case kbRight: {
                         const TMenuItem& item = menu_->items[std::size_t(current_)];
                         if (item.subMenu) {
-                            Result r = runBox(current_);
-                            if (r.end != End::Close && r.end != End::Left) return r;
+                            if (auto r = fromSubmenu(runBox(current_))) return *r;
                         } else {
                             return {End::Right, 0, e};
                         }
@@ -476,8 +500,7 @@ TMenuView::Result TMenuBox::run(const TEvent*) {
                     case kbEnter: {
                         const TMenuItem& item = menu_->items[std::size_t(current_)];
                         if (item.subMenu) {
-                            Result r = runBox(current_);
-                            if (r.end != End::Close && r.end != End::Left) return r;
+                            if (auto r = fromSubmenu(runBox(current_))) return *r;
                         } else if (item.enabled()) {
                             return {End::Command, item.command, e};
                         }
@@ -501,8 +524,7 @@ TMenuView::Result TMenuBox::run(const TEvent*) {
                             drawView();
                             const TMenuItem& item = menu_->items[std::size_t(i)];
                             if (item.subMenu) {
-                                Result r = runBox(i);
-                                if (r.end != End::Close && r.end != End::Left) return r;
+                                if (auto r = fromSubmenu(runBox(i))) return *r;
                             } else if (item.enabled()) {
                                 return {End::Command, item.command, e};
                             }

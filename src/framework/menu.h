@@ -46,6 +46,9 @@ class TMenuView : public TView {
     };
 
     bool inChain(TPoint global) const;  // over this menu or one of its parents
+    // A mouse event that a menu further up the chain acts on: a press anywhere
+    // over it, or a drag onto another of its items.
+    bool forParent(const TEvent& event) const;
 
   protected:
     std::shared_ptr<TMenu> menu_;
@@ -59,7 +62,7 @@ class TMenuView : public TView {
     int step(int from, int delta) const;  // next selectable item
     // The keys that move the highlight along the menu; false for any other key.
     bool moveHighlight(std::uint16_t key, std::uint16_t back, std::uint16_t forward);
-    Result runBox(int index);             // open the submenu of an item
+    Result runBox(int index);  // open the submenu of an item
 };
 
 class TMenuBar : public TMenuView {

@@ -33,19 +33,21 @@ TProgram::~TProgram() {
     if (application == this) application = nullptr;
 }
 
+TProgram::ScreenLayout TProgram::screenLayout(TRect r) {
+    ScreenLayout l{r, r, r};
+    l.desk.a.y += 1;
+    l.desk.b.y -= 1;
+    if (l.desk.b.y < l.desk.a.y) l.desk.b.y = l.desk.a.y;
+    l.status.a.y = r.b.y - 1;
+    l.bar.b.y = r.a.y + 1;
+    return l;
+}
+
 void TProgram::initScreen() {
-    TRect r = getExtent();
-    TRect desk = r;
-    desk.a.y += 1;
-    desk.b.y -= 1;
-    if (desk.b.y < desk.a.y) desk.b.y = desk.a.y;
-    TRect status = r;
-    status.a.y = r.b.y - 1;
-    TRect bar = r;
-    bar.b.y = r.a.y + 1;
-    if (auto d = initDeskTop(desk)) deskTop = insert(std::move(d));
-    if (auto s = initStatusLine(status)) statusLine = insert(std::move(s));
-    if (auto m = initMenuBar(bar)) menuBar = insert(std::move(m));
+    ScreenLayout l = screenLayout(getExtent());
+    if (auto d = initDeskTop(l.desk)) deskTop = insert(std::move(d));
+    if (auto s = initStatusLine(l.status)) statusLine = insert(std::move(s));
+    if (auto m = initMenuBar(l.bar)) menuBar = insert(std::move(m));
     if (deskTop) setCurrent(deskTop);
 }
 
@@ -140,7 +142,8 @@ void TProgram::getEvent(TEvent& event) {
             updateStatus();
         }
         statusLine->handleEvent(event);
-    } else if (event.what == evMouseDown && statusLine->containsMouse(event)) {
+    } else if (event.what == evMouseDown && viewAt(event.mouse.where) == statusLine) {
+        // Only where nothing lies over it (a menu box on a short screen may).
         statusLine->handleEvent(event);
     }
 }
@@ -296,7 +299,14 @@ void TProgram::flushScreen() {
 
 void TProgram::resizeScreen(int width, int height) {
     screen_.resize(width, height);
-    changeBounds(TRect(0, 0, width, height));
+    // Laid out afresh rather than grown by the difference: a screen of a row
+    // or two squeezes the desktop to nothing, and growing back from nothing
+    // would not know where the status line went.
+    locate(TRect(0, 0, width, height));
+    ScreenLayout l = screenLayout(getExtent());
+    if (deskTop) deskTop->changeBounds(l.desk);
+    if (statusLine) statusLine->changeBounds(l.status);
+    if (menuBar) menuBar->changeBounds(l.bar);
     requestRedraw();
 }
 

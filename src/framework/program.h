@@ -84,6 +84,10 @@ class TProgram : public TGroup {
     platform::Terminal& terminal_;
 
   private:
+    struct ScreenLayout {
+        TRect bar, desk, status;
+    };
+    static ScreenLayout screenLayout(TRect extent);
     void translate(const platform::InputEvent& in, TEvent& event);
     void resizeScreen(int width, int height);
     void disposeGarbage();

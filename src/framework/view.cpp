@@ -68,10 +68,15 @@ void TView::calcBounds(TRect& bounds, TPoint delta) {
     if (growMode & gfGrowHiX) grow(bounds.b.x, ownerSize.x, delta.x);
     if (growMode & gfGrowLoY) grow(bounds.a.y, ownerSize.y, delta.y);
     if (growMode & gfGrowHiY) grow(bounds.b.y, ownerSize.y, delta.y);
+    // Only a size that follows the owner's is held to the limits: a view of
+    // fixed size (a dialog, a menu box) keeps it, clipped, while the owner is
+    // smaller, and is whole again when the owner grows back.
     TPoint min, max;
     sizeLimits(min, max);
-    bounds.b.x = bounds.a.x + std::clamp(bounds.width(), min.x, std::max(min.x, max.x));
-    bounds.b.y = bounds.a.y + std::clamp(bounds.height(), min.y, std::max(min.y, max.y));
+    if (growMode & (gfGrowLoX | gfGrowHiX))
+        bounds.b.x = bounds.a.x + std::clamp(bounds.width(), min.x, std::max(min.x, max.x));
+    if (growMode & (gfGrowLoY | gfGrowHiY))
+        bounds.b.y = bounds.a.y + std::clamp(bounds.height(), min.y, std::max(min.y, max.y));
 }
 
 void TView::sizeLimits(TPoint& min, TPoint& max) {
@@ -283,7 +288,9 @@ void TView::dragView(TEvent& event, std::uint8_t mode, TRect limits, TPoint minS
             if (app) app->updateStatus();
             keyEvent(event);
             TPoint o = origin, s = size;
-            bool shift = event.keyDown.modifiers & (kbLeftShift | kbRightShift);
+            // Shift as the key came, or as held where the terminal can tell.
+            std::uint8_t held = event.keyDown.modifiers | (app ? app->shiftState() : 0);
+            bool shift = held & (kbLeftShift | kbRightShift);
             switch (event.keyDown.keyCode) {
                 case kbLeft:
                     (shift ? s.x : o.x) -= 1;

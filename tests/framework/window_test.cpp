@@ -75,6 +75,35 @@ TEST(Window, KeyboardMoveModeHasItsOwnContextAndEscRestores) {
     h.run();
 }
 
+// The mode's context wins over whatever has the focus inside the window, and
+// Shift held on a terminal that reports it (no modifier on the key) resizes.
+TEST(Window, KeyboardMoveModeOverFocusedControlsAndWithHeldShift) {
+    Harness<> h;
+    TWindow* w = addWindow(*h.app, TRect(2, 2, 30, 10), "W");
+    auto* inner = w->insert(std::make_unique<TView>(TRect(1, 1, 5, 2)));
+    inner->options |= ofSelectable;
+    inner->helpCtx = 500;
+    inner->select();
+    h.term.then([&] {
+        EXPECT_EQ(h.app->getHelpCtx(), 500);
+        h.app->putEvent(TEvent::command(cmResize));
+    });
+    h.term.key(0);
+    h.term.then([&] {
+        EXPECT_EQ(h.app->topModal()->getHelpCtx(), hcDragging);
+        h.term.setShiftState(kbLeftShift);
+    });
+    h.term.key(kbDown);
+    h.term.then([&] {
+        EXPECT_EQ(w->size, (TPoint{28, 9}));
+        EXPECT_EQ(w->origin, (TPoint{2, 2}));
+        h.term.setShiftState(0);
+    });
+    h.term.key(kbEnter);
+    h.term.then([&] { EXPECT_EQ(h.app->getHelpCtx(), 500); });
+    h.run();
+}
+
 TEST(Window, ZoomCloseNextPrevious) {
     Harness<> h;
     TWindow* a = addWindow(*h.app, TRect(0, 0, 20, 8), "A");
@@ -131,6 +160,5 @@ TEST(Window, TileAndCascadeCoverTheDesktop) {
     }
     EXPECT_EQ(area, desk.width() * desk.height());
     h.app->cascade();
-    for (std::size_t i = 0; i < ws.size(); ++i)
-        EXPECT_EQ(ws[i]->origin, (TPoint{int(i), int(i)}));
+    for (std::size_t i = 0; i < ws.size(); ++i) EXPECT_EQ(ws[i]->origin, (TPoint{int(i), int(i)}));
 }
