@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "app/pilot_app.h"
+#include "pilot/sample_pilot.h"
+#include "platform/keys.h"
 #include "platform/memory_terminal.h"
 
 class TSpyApp : public TPilotApp {
@@ -44,4 +46,17 @@ struct AppHarness {
     // A key that nothing handles: lets the loop go idle once more.
     void tick() { term.key(0); }
     std::string statusRow() const { return term.row(term.height() - 1); }
+};
+
+// The application with the sample pilot in memory, past the open dialog.
+struct WithPilot : AppHarness {
+    WithPilot() {
+        term.key(platform::kbEsc);
+        term.then([this] {
+            app->pilot = MakeSamplePilot();
+            app->pilotFileName = "ROOKIE.PLT";
+            app->state.pilotLoaded = true;
+        });
+        tick();
+    }
 };

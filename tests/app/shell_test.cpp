@@ -387,3 +387,33 @@ TEST(Shell, HeldKeysChangeNothingWhileAMenuOrADialogIsOpen) {
         h.run();
     }
 }
+
+TEST(Shell, EditorDialogsKeepTheirItemsHintOnTheStatusLine) {
+    struct Case {
+        std::uint16_t key;
+        const char* title;
+        const char* hint;  // empty: none
+        bool desktopItems;
+    };
+    const Case cases[] = {
+        {altLetterCode('F'), "General Pilot Profile", "Rank, Skill, & TOD Points", false},
+        {altLetterCode('M'), "Medals", "Award or Revoke Medals", false},
+        {altDigitCode('1'), "Tour", "Tour of Duty I Status and Mission Scores", false},
+        // The historic missions dialog has no context of its own: that of the empty desktop.
+        {altLetterCode('H'), "Historic", "", true},
+    };
+    for (const Case& c : cases) {
+        WithPilot h;
+        h.term.key(c.key);
+        h.term.then([&] {
+            ASSERT_TRUE(h.term.contains(c.title)) << h.term.dump();
+            std::string s = h.statusRow();
+            if (*c.hint)
+                EXPECT_NE(s.find(std::string("\xB3 ") + c.hint), std::string::npos) << s;
+            else
+                EXPECT_EQ(s.find('\xB3'), std::string::npos) << s;
+            EXPECT_EQ(s.find("F3:Open") != std::string::npos, c.desktopItems) << s;
+        });
+        h.run();
+    }
+}

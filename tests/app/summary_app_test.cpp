@@ -3,28 +3,10 @@
 #include "app/app_harness.h"
 #include "framework/desktop.h"
 #include "pilot/commands.h"
-#include "pilot/sample_pilot.h"
 #include "platform/keys.h"
 #include "summary/summary_window.h"
 
 using namespace platform;
-
-namespace {
-
-// The application with the sample pilot in memory, past the open dialog.
-struct WithPilot : AppHarness {
-    WithPilot() {
-        term.key(kbEsc);
-        term.then([this] {
-            app->pilot = MakeSamplePilot();
-            app->pilotFileName = "ROOKIE.PLT";
-            app->state.pilotLoaded = true;
-        });
-        tick();
-    }
-};
-
-}  // namespace
 
 TEST(SummaryApp, SummaryWindowStatusKeysAndHint) {
     WithPilot h;
