@@ -79,10 +79,16 @@ void TPilotApp::handleEvent(TEvent& event) {
     if (event.what == evCommand &&
         (event.message.command == cmOpenPilot || event.message.command == cmQuit) &&
         !state.pilotSaved) {
-        // The answer cannot stop the open or the quit.
+        // The answer cannot stop the open or the quit, except a save that was asked for
+        // and failed: its error is on the screen, and going on would drop the edits.
         if (messageBox("Modified Pilot file in memory not Saved!  Save now?",
-                       mfWarning | mfYesButton | mfNoButton) == cmYes)
+                       mfWarning | mfYesButton | mfNoButton) == cmYes) {
             SavePilot();
+            if (state.pilotLoaded && !state.pilotSaved) {
+                clearEvent(event);
+                return;
+            }
+        }
     }
     TApplication::handleEvent(event);
     if (event.what == evCommand && dispatch(event.message.command)) clearEvent(event);

@@ -215,6 +215,27 @@ TEST(PilotFiles, AFailedSaveIsReportedAndClaimsNothing) {
     EXPECT_TRUE(left.empty()) << "no temporary file left behind: " << (left.empty() ? "" : left[0]);
 }
 
+TEST(PilotFiles, AFailedSaveAtTheQuitPromptKeepsTheProgramAndTheEdits) {
+    InScratch s;
+    fs::create_directory(s.dir / "gone");
+    writeBytes(s.dir / "gone/ACE.PLT", randomBytes(1706));
+    AppHarness h(std::string("gone/ACE.PLT"));
+    h.term.then([&] {
+        fs::remove_all(s.dir / "gone");
+        h.app->pilot.rank = 4;
+        h.app->state.pilotSaved = false;
+    });
+    h.term.key(altLetterCode('X'));
+    h.term.key(kbEnter);  // Yes
+    h.term.then([&] { EXPECT_TRUE(h.term.contains("Cannot save ACE.PLT")) << h.term.dump(); });
+    h.term.key(kbEnter);
+    h.term.then([&] {
+        EXPECT_EQ(h.app->pilot.rank, 4) << "the edits are still there";
+        EXPECT_FALSE(h.app->state.pilotSaved);
+    });
+    EXPECT_FALSE(h.run()) << "the quit did not happen";
+}
+
 TEST(PilotFiles, AnArgumentThatNamesNothingGivesTheOpenDialogSilently) {
     for (const char* arg : {"nosuch", "nosuch.PLT", ""}) {
         InScratch s;
