@@ -154,3 +154,34 @@ TEST(Program, DialogSurvivesTheTerminalShrinkingAndGrowing) {
     h.term.key(kbEsc);
     h.runModal([&] { h.app->execView(raw); });
 }
+
+// The cursor shows only where the focused view itself is on the screen.
+TEST(Program, CursorOnlyWhereItsViewIsSeen) {
+    Harness<> h;
+    auto w = std::make_unique<TWindow>(TRect(0, 0, 30, 8), "W", wnNoNumber);
+    auto* view = w->insert(std::make_unique<TView>(TRect(2, 2, 10, 3)));
+    view->options |= ofSelectable;
+    view->showCursor();
+    view->setCursor(3, 0);
+    TWindow* win = static_cast<TWindow*>(h.app->insertWindow(std::move(w)));
+    view->select();
+    h.flush();
+    EXPECT_TRUE(h.term.cursorVisible());
+    EXPECT_EQ(h.term.cursorX(), 5);
+    EXPECT_EQ(h.term.cursorY(), 3);
+    // Another view over the cell hides it, also one that is not selectable.
+    auto* cover = h.app->insert(std::make_unique<TView>(TRect(4, 3, 8, 4)));
+    h.flush();
+    EXPECT_FALSE(h.term.cursorVisible());
+    h.app->destroy(cover);
+    h.flush();
+    EXPECT_TRUE(h.term.cursorVisible());
+    // Moved off the screen with its window: hidden, never clamped to an edge.
+    win->moveTo(-6, 0);
+    h.flush();
+    EXPECT_FALSE(h.term.cursorVisible());
+    win->moveTo(0, 0);
+    view->setCursor(20, 0);  // beyond the view's own width
+    h.flush();
+    EXPECT_FALSE(h.term.cursorVisible());
+}
