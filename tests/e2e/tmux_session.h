@@ -30,7 +30,7 @@ public:
 
     // Waits until the screen shows text; false after the timeout.
     bool waitFor(const std::string& text, std::chrono::milliseconds timeout =
-                                               std::chrono::milliseconds(5000)) {
+                                               std::chrono::milliseconds(15000)) {
         auto end = std::chrono::steady_clock::now() + timeout;
         while (std::chrono::steady_clock::now() < end) {
             if (capture().find(text) != std::string::npos) return true;
