@@ -314,7 +314,73 @@ std::optional<InputEvent> codePointKey(int cp, std::uint8_t mods) {
     return keyEvent(k.keyCode, k.modifiers);
 }
 
+// The extended key protocol's own codes for the keypad: KP_0 first, then the
+// other characters in this order; the keypad's moving keys after them.
+constexpr int kKeypadFirst = 57399;
+constexpr std::string_view kKeypadCharacters = "0123456789./*-+\r=,";
+constexpr int kKeypadMovesFirst = 57417;
+constexpr Special kKeypadMoves[] = {kLeft, kRight, kUp,  kDown, kPgUp,
+                                    kPgDn, kHome,  kEnd, kIns,  kDel};
+
+// The protocol's modifier keys themselves, from 57441: on the left Shift, Ctrl,
+// Alt, Super, Hyper, Meta, then the same on the right.
+constexpr int kModifierKeysFirst = 57441;
+constexpr std::uint8_t kModifierKeyBits[] = {kbLeftShift, kbCtrlShift,  kbAltShift,  0,          0,
+                                             kbAltShift,  kbRightShift, kbCtrlShift, kbAltShift, 0,
+                                             0,           kbAltShift};
+constexpr std::uint8_t kAnyShift = kbLeftShift | kbRightShift;
+
+// A key of the extended protocol (CSI code;modifiers;text u): the text it
+// types when it types one without Ctrl or Alt, else its code; the keypad's
+// own codes as the keys they stand for.
+std::optional<InputEvent> protocolKey(const Params& p, std::uint8_t mods) {
+    const int text = p.sub(2, 0);
+    if (text > 0 && !(mods & (kbCtrlShift | kbAltShift))) return codePointKey(text, mods);
+    const int cp = p.get(0);
+    const int pad = cp - kKeypadFirst;
+    if (pad >= 0 && pad < int(kKeypadCharacters.size()))
+        return codePointKey(std::uint8_t(kKeypadCharacters[std::size_t(pad)]), mods);
+    const int move = cp - kKeypadMovesFirst;
+    if (move >= 0 && move < int(std::size(kKeypadMoves)))
+        return specialEvent(kSpecial[kKeypadMoves[move]], mods);
+    return codePointKey(cp, mods);
+}
+
 }  // namespace
+
+std::uint8_t InputParser::heldModifiers() const {
+    std::uint8_t bits = 0;
+    for (std::size_t i = 0; i < std::size(kModifierKeyBits); ++i)
+        if (heldKeys_ & (1u << i)) bits |= kModifierKeyBits[i];
+    return bits;
+}
+
+bool InputParser::modifierKey(int code, bool release) {
+    const int index = code - kModifierKeysFirst;
+    if (index < 0 || index >= int(std::size(kModifierKeyBits))) return false;
+    const auto bit = std::uint16_t(1u << index);
+    const std::uint16_t before = heldKeys_;
+    heldKeys_ = release ? std::uint16_t(heldKeys_ & ~bit) : std::uint16_t(heldKeys_ | bit);
+    heldChanged_ = heldChanged_ || heldKeys_ != before;
+    return true;
+}
+
+void InputParser::syncHeld(std::uint8_t mods) {
+    if (!reportsHeldModifiers()) return;
+    const std::uint16_t before = heldKeys_;
+    // A release that went missing (the window lost the focus, say) ends here.
+    for (std::size_t i = 0; i < std::size(kModifierKeyBits); ++i) {
+        const std::uint8_t b = kModifierKeyBits[i];
+        const bool down = (b & kAnyShift) ? (mods & kAnyShift) != 0 : (mods & b) != 0;
+        if (b && !down) heldKeys_ = std::uint16_t(heldKeys_ & ~(1u << i));
+    }
+    // Held by the report but not seen going down: count the left one.
+    const std::uint8_t held = heldModifiers();
+    if ((mods & kAnyShift) && !(held & kAnyShift)) heldKeys_ |= 1u << 0;
+    if ((mods & kbCtrlShift) && !(held & kbCtrlShift)) heldKeys_ |= 1u << 1;
+    if ((mods & kbAltShift) && !(held & kbAltShift)) heldKeys_ |= 1u << 2;
+    heldChanged_ = heldChanged_ || heldKeys_ != before;
+}
 
 void InputParser::feed(std::string_view bytes, TimePoint now) {
     if (bytes.empty()) return;
@@ -492,13 +558,22 @@ InputParser::Result InputParser::parseCsi(std::string_view bytes, std::uint8_t e
     }
     if (p.prefix) return skip;
 
-    const auto mods = std::uint8_t(xtermModifiers(p.get(1)) | extra);
+    // In the extended key protocol the modifiers count Super where xterm's
+    // count Meta, and carry the event type: 1 press, 2 repeat, 3 release.
+    const std::uint8_t mods = std::uint8_t(
+        (keyProtocolFlags_ ? keyProtocolModifiers(p.get(1)) : xtermModifiers(p.get(1))) | extra);
+    const bool release = p.sub(1, 1, 1) == 3;
+    if (final == 'u' && modifierKey(p.get(0), release)) return skip;
+    if (final == 'u' || letterKey(final) || final == '~') {
+        syncHeld(mods);
+        if (release) return skip;  // only going down types a key
+    }
     if (auto key = letterKey(final)) return event(specialEvent(*key, mods));
     switch (final) {
         case 'Z':
             return event(keyEvent(kbShiftTab, std::uint8_t(mods | kbLeftShift)));
         case 'u': {
-            auto e = codePointKey(p.get(0), std::uint8_t(keyProtocolModifiers(p.get(1)) | extra));
+            auto e = protocolKey(p, mods);
             return e ? event(*e) : skip;
         }
         case '~':

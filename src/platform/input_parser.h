@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/terminal.h"
 
@@ -42,6 +43,20 @@ class InputParser {
     // (reply to CSI ? u), if it did.
     std::optional<int> keyProtocolFlags() const { return keyProtocolFlags_; }
 
+    // What the terminal is asked for in that protocol: keys told apart from
+    // Esc sequences (1), press, repeat and release (2), every key as a
+    // sequence, the modifier keys too (8), and the text a key types (16).
+    static constexpr int kKeyProtocolRequest = 1 | 2 | 8 | 16;
+    // The terminal said it reports modifier keys going down and up.
+    bool reportsHeldModifiers() const {
+        return keyProtocolFlags_ && (*keyProtocolFlags_ & (2 | 8)) == (2 | 8);
+    }
+    // The modifier keys held down as those reports tell (ShiftBits).
+    std::uint8_t heldModifiers() const;
+    // True once after the held modifiers changed: no key came, but the change
+    // is worth showing.
+    bool takeHeldChange() { return std::exchange(heldChanged_, false); }
+
   private:
     enum class Outcome { Event, Skip, Incomplete };
     struct Result {
@@ -62,6 +77,10 @@ class InputParser {
     Result parseCharacter(std::string_view bytes);
     Result parseX10Mouse(std::string_view bytes);
     Result mouseEvent(int code, int x, int y, bool release, std::size_t length);
+    // A modifier key of the extended key protocol going down or up; false for other keys.
+    bool modifierKey(int code, bool release);
+    // Held modifier keys brought in line with the modifiers a key came with.
+    void syncHeld(std::uint8_t modifiers);
     Result timedOut(std::string_view bytes);
 
     std::string buffer_;
@@ -72,6 +91,8 @@ class InputParser {
     bool utf8_;
     std::uint8_t buttons_ = 0;  // mouse buttons held, as far as reports show
     std::optional<int> keyProtocolFlags_;
+    std::uint16_t heldKeys_ = 0;  // a bit per modifier key of the protocol
+    bool heldChanged_ = false;
 };
 
 }  // namespace platform

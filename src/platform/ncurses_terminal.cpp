@@ -405,6 +405,9 @@ std::optional<InputEvent> NcursesTerminal::waitEvent(int timeoutMs) {
         }
         const TimePoint now = Clock::now();
         if (auto e = parser_.next(now)) return deliver(*e);
+        // A modifier key went down or up by itself: no event, but the caller
+        // wakes to show it.
+        if (parser_.takeHeldChange() && parser_.reportsHeldModifiers()) break;
         int wait = -1;
         if (timeoutMs >= 0) {
             if (now >= deadline) break;
@@ -431,6 +434,7 @@ std::optional<InputEvent> NcursesTerminal::waitEvent(int timeoutMs) {
 std::uint8_t NcursesTerminal::shiftState() {
     std::uint8_t state = 0;
     if (linuxConsole_ && readConsoleShiftState(state)) return state;
+    if (parser_.reportsHeldModifiers()) return parser_.heldModifiers();
     return lastModifiers_;
 }
 
@@ -521,11 +525,18 @@ std::unique_ptr<Terminal> openRealTerminal(std::string& error) {
     const std::string mouseOff = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
     const std::string metaOn = console ? "" : "\x1b[?1036s\x1b[?1036h";
     const std::string metaOff = console ? "" : "\x1b[?1036r";
+    // The extended key protocol, where the terminal has it (others ignore
+    // these): our flags pushed on the alternate screen's own stack, then the
+    // question whose answer tells that it took them; popped before leaving.
+    const std::string keysOn =
+        console ? "" : "\x1b[>" + std::to_string(InputParser::kKeyProtocolRequest) + "u\x1b[?u";
+    const std::string keysOff = console ? "" : "\x1b[<u";
     const std::string enter = entry->string("smcup") + entry->string("enacs") +
                               entry->string("civis") + entry->string("sgr0") +
-                              entry->string("clear") + mouseOn + metaOn;
-    const std::string leave = mouseOff + metaOff + entry->string("sgr0") + entry->string("rmacs") +
-                              entry->string("cnorm") + entry->string("rmcup");
+                              entry->string("clear") + mouseOn + metaOn + keysOn;
+    const std::string leave = keysOff + mouseOff + metaOff + entry->string("sgr0") +
+                              entry->string("rmacs") + entry->string("cnorm") +
+                              entry->string("rmcup");
 
     tty.saved = saved;
     tty.raw = raw;

@@ -65,7 +65,9 @@ class NcursesTerminal final : public Terminal {
     void flush(std::span<const Cell> cells, int cursorX, int cursorY, bool cursorVisible) override;
     std::optional<InputEvent> waitEvent(int timeoutMs) override;
     std::uint8_t shiftState() override;
-    bool reportsHeldModifiers() const override { return linuxConsole_; }
+    bool reportsHeldModifiers() const override {
+        return linuxConsole_ || parser_.reportsHeldModifiers();
+    }
     int pollInterval() const override { return linuxConsole_ ? kConsolePollMs : -1; }
     void suspend() override;
     void resume() override;

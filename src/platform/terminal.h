@@ -18,18 +18,22 @@ enum class ScreenMode { Color, BlackWhite, Mono };
 
 enum class MouseAction { Down, Up, Move, WheelUp, WheelDown };
 
-enum MouseButtons : std::uint8_t { mbLeftButton = 0x01, mbRightButton = 0x02, mbMiddleButton = 0x04 };
+enum MouseButtons : std::uint8_t {
+    mbLeftButton = 0x01,
+    mbRightButton = 0x02,
+    mbMiddleButton = 0x04
+};
 
 struct KeyInput {
-    std::uint16_t keyCode = 0;    // PC key code
-    std::uint8_t modifiers = 0;   // ShiftBits the terminal saw with the key
+    std::uint16_t keyCode = 0;   // PC key code
+    std::uint8_t modifiers = 0;  // ShiftBits the terminal saw with the key
 };
 
 struct MouseInput {
     MouseAction action = MouseAction::Move;
-    int x = 0, y = 0;             // screen cell, 0-based
-    std::uint8_t buttons = 0;     // buttons held after the action
-    std::uint8_t modifiers = 0;   // ShiftBits
+    int x = 0, y = 0;            // screen cell, 0-based
+    std::uint8_t buttons = 0;    // buttons held after the action
+    std::uint8_t modifiers = 0;  // ShiftBits
 };
 
 struct InputEvent {
@@ -41,7 +45,7 @@ struct InputEvent {
 // What the framework needs of a terminal. The real one drives ncursesw;
 // tests use the in-memory one.
 class Terminal {
-public:
+  public:
     virtual ~Terminal() = default;
 
     virtual int width() const = 0;
@@ -54,7 +58,8 @@ public:
                        bool cursorVisible) = 0;
 
     // Next input event. timeoutMs < 0 blocks until one arrives; otherwise
-    // returns nullopt when none arrived in time.
+    // returns nullopt when none arrived in time. Either way nullopt may also
+    // come early when only the held modifiers (shiftState) changed.
     virtual std::optional<InputEvent> waitEvent(int timeoutMs) = 0;
 
     // The BIOS shift-state byte as well as the terminal knows it.

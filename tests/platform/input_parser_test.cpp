@@ -261,6 +261,86 @@ TEST(InputParser, ProtocolFlagsReply) {
     EXPECT_EQ(p.keyProtocolFlags(), 11);
 }
 
+// After the terminal said it speaks the extended key protocol with the flags
+// asked for, every key comes as a sequence, with releases and the modifier
+// keys themselves.
+TEST(InputParser, ExtendedKeyProtocolKeys) {
+    const KeyCase cases[] = {
+        {"\x1B[97u", 0x1E61, 0},
+        {"\x1B[97;2;65u", 0x1E41, kShift},
+        {"\x1B[49;2;33u", 0x0221, kShift},
+        {"\x1B[97;65;65u", 0x1E41, 0},  // Caps Lock: its text
+        {"\x1B[97;1:2u", 0x1E61, 0},
+        {"\x1B[111;3u", 0x1800, kAlt},
+        {"\x1B[97;5u", 0x1E01, kCtrl},
+        {"\x1B[32u", kbSpace, 0},
+        {"\x1B[13u", kbEnter, 0},
+        {"\x1B[27u", kbEsc, 0},
+        {"\x1B[127u", kbBack, 0},
+        {"\x1B[9;2u", kbShiftTab, kShift},
+        {"\x1B[1;1:1A", kbUp, 0},
+        {"\x1B[15;5~", kbCtrlF5, kCtrl},
+        {"\x1B[1;9A", kbUp, 0},  // Super is no PC key
+        {"\x1B[57400;129;49u", 0x0231, 0},
+        {"\x1B[57417u", kbLeft, 0},
+        {"\x1B[57414u", kbEnter, 0},
+        {"\x1B[57413u", 0x0D2B, 0},
+    };
+    for (const KeyCase& c : cases) {
+        InputParser p;
+        p.feed("\x1B[?27u", t0);
+        p.feed(c.bytes, t0);
+        std::vector<InputEvent> events;
+        while (auto e = p.next(t0 + 1s)) events.push_back(*e);
+        ASSERT_EQ(events.size(), 1u)
+            << testing::PrintToString(std::string(c.bytes)) << " gave " << show(events);
+        EXPECT_EQ(events[0].key.keyCode, c.code) << testing::PrintToString(std::string(c.bytes));
+        EXPECT_EQ(events[0].key.modifiers, c.mods) << testing::PrintToString(std::string(c.bytes));
+    }
+    // Releases, lock keys and modifier keys type nothing.
+    for (std::string_view bytes : {"\x1B[97;1:3u", "\x1B[1;1:3A", "\x1B[5;1:3~", "\x1B[57358u",
+                                   "\x1B[57441;2u", "\x1B[57441;1:3u"}) {
+        InputParser p;
+        p.feed("\x1B[?27u", t0);
+        p.feed(bytes, t0);
+        EXPECT_FALSE(p.next(t0 + 1s).has_value()) << testing::PrintToString(std::string(bytes));
+    }
+}
+
+TEST(InputParser, ExtendedKeyProtocolTellsWhichModifiersAreHeld) {
+    InputParser p;
+    auto feed = [&](std::string_view bytes) {
+        p.feed(bytes, t0);
+        while (p.next(t0 + 1s)) {
+        }
+    };
+    feed("\x1B[?1u");  // a terminal that reports no releases
+    EXPECT_FALSE(p.reportsHeldModifiers());
+    feed("\x1B[?27u");
+    EXPECT_TRUE(p.reportsHeldModifiers());
+    EXPECT_FALSE(p.takeHeldChange());
+    feed("\x1B[57443u");  // left Alt down
+    EXPECT_EQ(p.heldModifiers(), kAlt);
+    EXPECT_TRUE(p.takeHeldChange());
+    EXPECT_FALSE(p.takeHeldChange()) << "told once";
+    feed("\x1B[57443;3:2u");  // its repeat changes nothing
+    EXPECT_FALSE(p.takeHeldChange());
+    feed("\x1B[57443;1:3u");
+    EXPECT_EQ(p.heldModifiers(), 0);
+    EXPECT_TRUE(p.takeHeldChange());
+    // Both Shift keys down, the left one up: the right one still holds.
+    feed("\x1B[57441;2u\x1B[57447;2u\x1B[57441;2:3u");
+    EXPECT_EQ(p.heldModifiers(), kbRightShift);
+    // A key without Shift: its release went missing.
+    feed("\x1B[97u");
+    EXPECT_EQ(p.heldModifiers(), 0);
+    // A key with Ctrl whose press was not seen counts as left Ctrl held.
+    feed("\x1B[97;5u");
+    EXPECT_EQ(p.heldModifiers(), kCtrl);
+    feed("\x1B[57442;5:3u\x1B[97;1:3u");
+    EXPECT_EQ(p.heldModifiers(), 0);
+}
+
 struct MouseCase {
     std::string_view bytes;
     MouseAction action;

@@ -256,6 +256,44 @@ TEST(RealTerminal, SessionInAPseudoTerminal) {
     EXPECT_EQ(child.wait(), 0);
 }
 
+// A terminal of the extended key protocol: asked on start, then held
+// modifiers come from its reports, and a modifier by itself wakes the caller.
+TEST(RealTerminal, ExtendedKeyProtocolGivesTheHeldModifiers) {
+    PtyChild child(40, 10, [](const PtyChild::Channel& ch) {
+        setTerminalEnvironment("xterm-256color");
+        std::string error;
+        auto t = openRealTerminal(error);
+        if (!t) return ch.line(error);
+        auto state = [&t](const std::optional<InputEvent>& e) {
+            return describe(e) + " held " + std::to_string(t->reportsHeldModifiers()) + " shift " +
+                   std::to_string(t->shiftState());
+        };
+        ch.line(state(std::nullopt));
+        ch.waitGo();
+        ch.line(state(t->waitEvent(200)));   // the answer alone: no event, nothing held
+        ch.line(state(t->waitEvent(5000)));  // Alt down
+        ch.line(state(t->waitEvent(5000)));  // Alt+O
+        ch.line(state(t->waitEvent(5000)));  // Alt up
+        t.reset();
+    });
+    ASSERT_TRUE(child.started());
+    EXPECT_EQ(child.readLine(), "none held 0 shift 0");
+    EXPECT_NE(child.output().find("\x1b[>27u\x1b[?u"), std::string::npos) << "flags pushed, asked";
+    child.type("\x1b[?27u");
+    child.go();
+    EXPECT_EQ(child.readLine(), "none held 1 shift 0") << "the wait ran out";
+    child.type("\x1b[57443u");
+    EXPECT_EQ(child.readLine(1000), "none held 1 shift 8");
+    child.type("\x1b[111;3u\x1b[111;3:3u");
+    EXPECT_EQ(child.readLine(), "key 1800 8 held 1 shift 8");
+    child.type("\x1b[57443;1:3u");
+    EXPECT_EQ(child.readLine(1000), "none held 1 shift 0");
+    std::string out = child.output();
+    EXPECT_NE(out.find("\x1b[<u"), std::string::npos) << "popped";
+    EXPECT_LT(out.find("\x1b[<u"), out.find("\x1b[?1049l")) << "before the screen goes";
+    EXPECT_EQ(child.wait(), 0);
+}
+
 TEST(RealTerminal, ResumeRepaintsTheLastScreen) {
     PtyChild child(20, 5, [](const PtyChild::Channel& ch) {
         setTerminalEnvironment("xterm");  // eight colours
