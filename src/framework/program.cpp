@@ -137,10 +137,11 @@ void TProgram::getEvent(TEvent& event) {
     }
     if (!statusLine) return;
     if (event.what == evKeyDown) {
-        if (!terminal_.reportsHeldModifiers() && event.keyDown.modifiers) {
+        if (!terminal_.reportsHeldModifiers() && event.keyDown.modifiers)
             inferredShift_ = event.keyDown.modifiers;
-            updateStatus();
-        }
+        // The status line answers a key by the modifiers held as it comes,
+        // also where a modifier went down just before it, unseen by any wake-up.
+        updateStatus();
         statusLine->handleEvent(event);
     } else if (event.what == evMouseDown && viewAt(event.mouse.where) == statusLine) {
         // Only where nothing lies over it (a menu box on a short screen may).

@@ -185,3 +185,43 @@ TEST(Program, CursorOnlyWhereItsViewIsSeen) {
     h.flush();
     EXPECT_FALSE(h.term.cursorVisible());
 }
+
+// A modifier that went down just before its key, with no wake-up between
+// them, still picks the status line's keys that the key is matched against.
+TEST(Program, StatusLineMatchesAKeyByTheModifiersHeldAsItComes) {
+    constexpr std::uint16_t hcAltHeld = 7;
+    struct Desk : TDeskTop {
+        using TDeskTop::TDeskTop;
+        std::uint16_t getHelpCtx() override {
+            return program()->shiftState() & kbAltShift ? hcAltHeld : hcNoContext;
+        }
+    };
+    struct App : TProgram {
+        std::vector<std::uint16_t> commands;
+        explicit App(Terminal& t) : TProgram(t) { initScreen(); }
+        std::unique_ptr<TDeskTop> initDeskTop(TRect r) override {
+            return std::make_unique<Desk>(r);
+        }
+        std::unique_ptr<TStatusLine> initStatusLine(TRect r) override {
+            return std::make_unique<TStatusLine>(
+                r, std::vector<TStatusDef>{
+                       {hcAltHeld, hcAltHeld, {{"~O~:Open", altLetterCode('O'), cmProbe}}},
+                       {0, 0xFFFF, {{"~F10~ Menu", kbF10, cmMenu}}}});
+        }
+        void handleEvent(TEvent& e) override {
+            if (e.what == evCommand) commands.push_back(e.message.command);
+            TProgram::handleEvent(e);
+        }
+    };
+    for (bool held : {true, false}) {
+        Harness<App> h;
+        h.term.setReportsHeldModifiers(held);
+        h.term.then([&] { h.term.setShiftState(held ? kbAltShift : 0); });
+        h.term.key(altLetterCode('O'), kbAltShift);
+        h.term.then([&] { h.term.setShiftState(0); });
+        h.term.key(0);
+        h.term.then([&] { EXPECT_EQ(h.term.text(1, 24, 4), "F10 ") << "Alt is up again"; });
+        h.run();
+        EXPECT_EQ(h.app->commands, std::vector<std::uint16_t>{cmProbe}) << held;
+    }
+}

@@ -51,6 +51,32 @@ TEST(Window, DragMovesAndCornerResizes) {
     h.run();
 }
 
+TEST(Window, ZoomAndCloseIconsAndDoubleClickOnTheTitle) {
+    Harness<> h;
+    TWindow* a = addWindow(*h.app, TRect(0, 0, 20, 8), "A");
+    TWindow* w = addWindow(*h.app, TRect(2, 2, 30, 10), "W");
+    TRect desk = h.app->deskTop->getExtent();
+    h.term.click(2 + 28 - 4, 3);  // the zoom icon, on the title row (desktop row 2)
+    h.term.then([&] { EXPECT_EQ(w->getBounds(), desk); });
+    h.term.click(desk.b.x - 4, 1);  // zoomed: the icon is in the top right corner
+    h.term.then([&] { EXPECT_EQ(w->getBounds(), TRect(2, 2, 30, 10)); });
+    h.term.mouse(MouseAction::Down, 12, 3);
+    h.term.mouse(MouseAction::Up, 12, 3, 0);
+    h.term.mouse(MouseAction::Down, 12, 3);  // a double click anywhere on the title
+    h.term.mouse(MouseAction::Up, 12, 3, 0);
+    h.term.then([&] { EXPECT_EQ(w->getBounds(), desk); });
+    // Pressed on the close icon but let go elsewhere: nothing; let go on it: closed.
+    h.term.mouse(MouseAction::Down, 3, 1);
+    h.term.mouse(MouseAction::Up, 20, 1, 0);
+    h.term.then([&] { EXPECT_EQ(h.app->deskTop->current, w); });
+    h.term.click(3, 1);
+    h.term.then([&] {
+        EXPECT_EQ(h.app->deskTop->current, a);
+        EXPECT_EQ(h.app->deskTop->subviews().size(), 2u);
+    });
+    h.run();
+}
+
 TEST(Window, KeyboardMoveModeHasItsOwnContextAndEscRestores) {
     Harness<> h;
     TWindow* w = addWindow(*h.app, TRect(2, 2, 30, 10), "W");
