@@ -330,12 +330,14 @@ constexpr std::uint8_t kModifierKeyBits[] = {kbLeftShift, kbCtrlShift,  kbAltShi
                                              0,           kbAltShift};
 constexpr std::uint8_t kAnyShift = kbLeftShift | kbRightShift;
 
-// A key of the extended protocol (CSI code;modifiers;text u): the text it
-// types when it types one without Ctrl or Alt, else its code; the keypad's
-// own codes as the keys they stand for.
+// A key of the extended protocol (CSI code:shifted;modifiers;text u): the
+// text it types when it types one without Ctrl or Alt (else, with Shift, the
+// shifted key), else its code; the keypad's own codes as the keys they stand for.
 std::optional<InputEvent> protocolKey(const Params& p, std::uint8_t mods) {
-    const int text = p.sub(2, 0);
-    if (text > 0 && !(mods & (kbCtrlShift | kbAltShift))) return codePointKey(text, mods);
+    const bool plain = !(mods & (kbCtrlShift | kbAltShift));
+    if (const int text = p.sub(2, 0); text > 0 && plain) return codePointKey(text, mods);
+    const int shifted = p.sub(0, 1);
+    if (shifted > 0 && plain && (mods & kAnyShift)) return codePointKey(shifted, mods);
     const int cp = p.get(0);
     const int pad = cp - kKeypadFirst;
     if (pad >= 0 && pad < int(kKeypadCharacters.size()))

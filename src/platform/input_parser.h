@@ -44,9 +44,10 @@ class InputParser {
     std::optional<int> keyProtocolFlags() const { return keyProtocolFlags_; }
 
     // What the terminal is asked for in that protocol: keys told apart from
-    // Esc sequences (1), press, repeat and release (2), every key as a
-    // sequence, the modifier keys too (8), and the text a key types (16).
-    static constexpr int kKeyProtocolRequest = 1 | 2 | 8 | 16;
+    // Esc sequences (1), press, repeat and release (2), the shifted key too
+    // (4), every key as a sequence, the modifier keys too (8), and the text a
+    // key types (16).
+    static constexpr int kKeyProtocolRequest = 1 | 2 | 4 | 8 | 16;
     // The terminal said it reports modifier keys going down and up.
     bool reportsHeldModifiers() const {
         return keyProtocolFlags_ && (*keyProtocolFlags_ & (2 | 8)) == (2 | 8);

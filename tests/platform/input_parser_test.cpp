@@ -285,10 +285,13 @@ TEST(InputParser, ExtendedKeyProtocolKeys) {
         {"\x1B[57417u", kbLeft, 0},
         {"\x1B[57414u", kbEnter, 0},
         {"\x1B[57413u", 0x0D2B, 0},
+        {"\x1B[49:33;2u", 0x0221, kShift},  // no text: the shifted key
+        {"\x1B[49:33;2;33u", 0x0221, kShift},
+        {"\x1B[97:65;6u", 0x1E01, kShift | kCtrl},
     };
     for (const KeyCase& c : cases) {
         InputParser p;
-        p.feed("\x1B[?27u", t0);
+        p.feed("\x1B[?31u", t0);
         p.feed(c.bytes, t0);
         std::vector<InputEvent> events;
         while (auto e = p.next(t0 + 1s)) events.push_back(*e);
@@ -301,7 +304,7 @@ TEST(InputParser, ExtendedKeyProtocolKeys) {
     for (std::string_view bytes : {"\x1B[97;1:3u", "\x1B[1;1:3A", "\x1B[5;1:3~", "\x1B[57358u",
                                    "\x1B[57441;2u", "\x1B[57441;1:3u"}) {
         InputParser p;
-        p.feed("\x1B[?27u", t0);
+        p.feed("\x1B[?31u", t0);
         p.feed(bytes, t0);
         EXPECT_FALSE(p.next(t0 + 1s).has_value()) << testing::PrintToString(std::string(bytes));
     }
@@ -316,7 +319,7 @@ TEST(InputParser, ExtendedKeyProtocolTellsWhichModifiersAreHeld) {
     };
     feed("\x1B[?1u");  // a terminal that reports no releases
     EXPECT_FALSE(p.reportsHeldModifiers());
-    feed("\x1B[?27u");
+    feed("\x1B[?31u");
     EXPECT_TRUE(p.reportsHeldModifiers());
     EXPECT_FALSE(p.takeHeldChange());
     feed("\x1B[57443u");  // left Alt down

@@ -278,8 +278,8 @@ TEST(RealTerminal, ExtendedKeyProtocolGivesTheHeldModifiers) {
     });
     ASSERT_TRUE(child.started());
     EXPECT_EQ(child.readLine(), "none held 0 shift 0");
-    EXPECT_NE(child.output().find("\x1b[>27u\x1b[?u"), std::string::npos) << "flags pushed, asked";
-    child.type("\x1b[?27u");
+    EXPECT_NE(child.output().find("\x1b[>31u\x1b[?u"), std::string::npos) << "flags pushed, asked";
+    child.type("\x1b[?31u");
     child.go();
     EXPECT_EQ(child.readLine(), "none held 1 shift 0") << "the wait ran out";
     child.type("\x1b[57443u");
