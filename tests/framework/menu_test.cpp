@@ -146,6 +146,12 @@ TEST(Menu, DraggingAlongTheBarSwitchesTheOpenMenu) {
     h.drag(MouseAction::Move, 10, 3);
     h.drag(MouseAction::Up, 10, 3);
     h.term.then([&] { EXPECT_TRUE(h.app->saw(cmCopy)); });
+    // Out of a box onto the item on the bar itself: letting go there chooses it.
+    h.drag(MouseAction::Down, 3, 0);
+    h.drag(MouseAction::Move, 15, 0);
+    h.term.then([&] { EXPECT_FALSE(h.fileOpen()); });
+    h.drag(MouseAction::Up, 15, 0);
+    h.term.then([&] { EXPECT_TRUE(h.app->saw(cmAbout)); });
     h.run();
 }
 
