@@ -2,9 +2,20 @@
 
 namespace {
 
-constexpr TAppPalette makeColor() {
+// The 31 entries of desktop, menus and windows, then the three dialog palettes.
+constexpr TAppPalette assemble(const std::uint8_t (&head)[31], const std::uint8_t (&gray)[32],
+                               const std::uint8_t (&blue)[32], const std::uint8_t (&cyan)[32]) {
     TAppPalette p{};
-    constexpr std::uint8_t head[] = {
+    std::size_t i = 0;
+    for (auto v : head) p[i++] = v;
+    for (auto v : gray) p[i++] = v;
+    for (auto v : blue) p[i++] = v;
+    for (auto v : cyan) p[i++] = v;
+    return p;
+}
+
+constexpr TAppPalette makeColor() {
+    constexpr std::uint8_t head[31] = {
         0x71, 0x70, 0x78, 0x74, 0x20, 0x28, 0x24,        // desktop, menus
         0x17, 0x1F, 0x1A, 0x31, 0x31, 0x1E, 0x71, 0x00,  // blue window
         0x37, 0x3F, 0x3A, 0x13, 0x13, 0x3E, 0x21, 0x00,  // cyan window
@@ -22,17 +33,11 @@ constexpr TAppPalette makeColor() {
                                              0x3E, 0x20, 0x2B, 0x2F, 0x78, 0x2E, 0x30, 0x70,
                                              0x7F, 0x7E, 0x1F, 0x2F, 0x1A, 0x20, 0x32, 0x31,
                                              0x71, 0x71, 0x2F, 0x7E, 0x71, 0x13, 0x78, 0x00};
-    std::size_t i = 0;
-    for (auto v : head) p[i++] = v;
-    for (auto v : grayDialog) p[i++] = v;
-    for (auto v : blueDialog) p[i++] = v;
-    for (auto v : cyanDialog) p[i++] = v;
-    return p;
+    return assemble(head, grayDialog, blueDialog, cyanDialog);
 }
 
 constexpr TAppPalette makeBlackWhite() {
-    TAppPalette p{};
-    constexpr std::uint8_t head[] = {
+    constexpr std::uint8_t head[31] = {
         0x70, 0x70, 0x78, 0x7F, 0x07, 0x07, 0x0F,        // desktop, menus
         0x07, 0x0F, 0x07, 0x70, 0x70, 0x07, 0x70, 0x00,  // blue window
         0x07, 0x0F, 0x07, 0x70, 0x70, 0x07, 0x70, 0x00,  // cyan window
@@ -42,17 +47,12 @@ constexpr TAppPalette makeBlackWhite() {
                                          0x7F, 0x07, 0x0F, 0x0F, 0x78, 0x0F, 0x78, 0x07,
                                          0x0F, 0x0F, 0x07, 0x70, 0x07, 0x07, 0x70, 0x07,
                                          0x07, 0x07, 0x70, 0x0F, 0x07, 0x07, 0x78, 0x00};
-    std::size_t i = 0;
-    for (auto v : head) p[i++] = v;
-    for (int d = 0; d < 3; ++d)
-        for (auto v : dialog) p[i++] = v;
-    return p;
+    return assemble(head, dialog, dialog, dialog);
 }
 
 constexpr TAppPalette makeMono() {
     // Normal 07h, bold 0Fh, reverse 70h, underline 01h.
-    TAppPalette p{};
-    constexpr std::uint8_t head[] = {
+    constexpr std::uint8_t head[31] = {
         0x07, 0x70, 0x70, 0x78, 0x07, 0x07, 0x0F,        // desktop, menus
         0x07, 0x0F, 0x07, 0x70, 0x70, 0x07, 0x70, 0x00,  // blue window
         0x07, 0x0F, 0x07, 0x70, 0x70, 0x07, 0x70, 0x00,  // cyan window
@@ -62,11 +62,7 @@ constexpr TAppPalette makeMono() {
                                          0x78, 0x07, 0x0F, 0x0F, 0x70, 0x0F, 0x70, 0x07,
                                          0x0F, 0x0F, 0x07, 0x70, 0x07, 0x07, 0x70, 0x07,
                                          0x07, 0x07, 0x70, 0x0F, 0x07, 0x07, 0x01, 0x00};
-    std::size_t i = 0;
-    for (auto v : head) p[i++] = v;
-    for (int d = 0; d < 3; ++d)
-        for (auto v : dialog) p[i++] = v;
-    return p;
+    return assemble(head, dialog, dialog, dialog);
 }
 
 constexpr TAppPalette kColor = makeColor();

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <vector>
 
 #include "e2e/tmux_session.h"
@@ -23,9 +24,13 @@ struct TempDir {
     ~TempDir() { fs::remove_all(path); }
 };
 
-std::string binary() { return TALVEN_BINARY; }
+std::string binary() {
+    return TALVEN_BINARY;
+}
 
-fs::path sample() { return fs::path(TALVEN_SOURCE_DIR) / "samples" / "ROOKIE.PLT"; }
+fs::path sample() {
+    return fs::path(TALVEN_SOURCE_DIR) / "samples" / "ROOKIE.PLT";
+}
 
 // Quits from wherever the program is: Alt-X, then the About box is closed.
 void quit(TmuxSession& t) {
@@ -33,14 +38,21 @@ void quit(TmuxSession& t) {
     if (t.waitFor("About TALVEN", std::chrono::milliseconds(1500))) t.send("Enter");
 }
 
+// The program on a copy of the sample pilot, once its first screen is up.
+std::unique_ptr<TmuxSession> startOnSample(const TempDir& dir) {
+    fs::copy_file(sample(), dir.path / "ROOKIE.PLT");
+    auto t = std::make_unique<TmuxSession>(binary() + " ROOKIE.PLT", dir.path);
+    EXPECT_TRUE(t->waitFor("F10:Menu")) << t->capture();
+    return t;
+}
+
 }  // namespace
 
 TEST(EndToEnd, OpensAMenuReadsTheScreenAndQuits) {
     if (!TmuxSession::available()) GTEST_FAIL() << "tmux is needed for this test";
     TempDir dir;
-    fs::copy_file(sample(), dir.path / "ROOKIE.PLT");
-    TmuxSession t(binary() + " ROOKIE.PLT", dir.path);
-    ASSERT_TRUE(t.waitFor("F10:Menu")) << t.capture();
+    auto session = startOnSample(dir);
+    TmuxSession& t = *session;
     t.send("F10");
     t.send("Right");
     t.send("Down");
@@ -82,9 +94,8 @@ std::vector<char> bytesOf(const fs::path& p) {
 TEST(EndToEnd, AboutBoxFromTheMenuAndAtExit) {
     if (!TmuxSession::available()) GTEST_FAIL() << "tmux is needed for this test";
     TempDir dir;
-    fs::copy_file(sample(), dir.path / "ROOKIE.PLT");
-    TmuxSession t(binary() + " ROOKIE.PLT", dir.path);
-    ASSERT_TRUE(t.waitFor("F10:Menu")) << t.capture();
+    auto session = startOnSample(dir);
+    TmuxSession& t = *session;
     t.send("F10");
     t.send("Enter");
     ASSERT_TRUE(t.waitFor("About...")) << t.capture();
@@ -112,10 +123,9 @@ TEST(EndToEnd, AFileOfTheWrongSizeIsRejected) {
 TEST(EndToEnd, ProfileEditSavedChangesOnlyItsBytes) {
     if (!TmuxSession::available()) GTEST_FAIL() << "tmux is needed for this test";
     TempDir dir;
-    fs::copy_file(sample(), dir.path / "ROOKIE.PLT");
-    auto before = bytesOf(dir.path / "ROOKIE.PLT");
-    TmuxSession t(binary() + " ROOKIE.PLT", dir.path);
-    ASSERT_TRUE(t.waitFor("F10:Menu")) << t.capture();
+    auto before = bytesOf(sample());
+    auto session = startOnSample(dir);
+    TmuxSession& t = *session;
     t.send("M-f");
     ASSERT_TRUE(t.waitFor("General Pilot Profile")) << t.capture();
     t.send("Tab Tab Tab");
