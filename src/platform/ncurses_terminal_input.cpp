@@ -1,0 +1,95 @@
+// The real terminal's input: key bytes and wake-ups waited for together.
+#include <poll.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/ncurses_terminal.h"
+#include "platform/terminal_tty.h"
+
+namespace platform {
+
+std::optional<InputEvent> NcursesTerminal::deliver(const InputEvent& event) {
+    lastModifiers_ = event.kind == InputEvent::Kind::Key     ? event.key.modifiers
+                     : event.kind == InputEvent::Kind::Mouse ? event.mouse.modifiers
+                                                             : 0;
+    return event;
+}
+
+void NcursesTerminal::handleWake() {
+    char buf[64];
+    bool continued = false;
+    ssize_t n;
+    while ((n = ::read(wakeRead_, buf, sizeof buf)) > 0)
+        continued = continued || std::memchr(buf, 'C', std::size_t(n)) != nullptr;
+    int w, h;
+    if (tty::windowSize(w, h) && (w != width_ || h != height_)) {
+        resizePending_ = true;
+        newWidth_ = w;
+        newHeight_ = h;
+    } else if (continued) {
+        write(writer_.repaint());
+    }
+}
+
+bool NcursesTerminal::readInput() {
+    char buf[4096];
+    ssize_t n = ::read(tty::kIn, buf, sizeof buf);
+    if (n > 0) {
+        parser_.feed(std::string_view(buf, std::size_t(n)), Clock::now());
+        return true;
+    }
+    return n < 0 && (errno == EINTR || errno == EAGAIN);
+}
+
+std::optional<InputEvent> NcursesTerminal::waitEvent(int timeoutMs) {
+    const TimePoint deadline = Clock::now() + std::chrono::milliseconds(std::max(0, timeoutMs));
+    for (;;) {
+        if (resizePending_) {
+            resizePending_ = false;
+            width_ = newWidth_;
+            height_ = newHeight_;
+            writer_.invalidate();
+            InputEvent e;
+            e.kind = InputEvent::Kind::Resize;
+            e.mouse.x = width_;  // the new size travels in the mouse fields
+            e.mouse.y = height_;
+            return deliver(e);
+        }
+        const TimePoint now = Clock::now();
+        if (auto e = parser_.next(now)) return deliver(*e);
+        // A modifier key went down or up by itself: no event, but the caller
+        // wakes to show it.
+        if (parser_.takeHeldChange() && parser_.reportsHeldModifiers()) break;
+        int wait = -1;
+        if (timeoutMs >= 0) {
+            if (now >= deadline) break;
+            wait = int(std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count());
+        }
+        const int escWait = parser_.msUntilTimeout(now);
+        if (escWait >= 0 && (wait < 0 || escWait < wait)) wait = escWait;
+
+        pollfd fds[2] = {{tty::kIn, POLLIN, 0}, {wakeRead_, POLLIN, 0}};
+        int ready = ::poll(fds, 2, wait);
+        if (ready < 0 && errno != EINTR) break;
+        if (ready <= 0) continue;
+        if (fds[1].revents & POLLIN) handleWake();
+        if ((fds[0].revents & (POLLIN | POLLHUP | POLLERR)) && !readInput()) {
+            // The terminal has gone: end as on a hang-up.
+            tty::leave();
+            ::_exit(128 + SIGHUP);
+        }
+    }
+    lastModifiers_ = 0;
+    return std::nullopt;
+}
+
+std::uint8_t NcursesTerminal::shiftState() {
+    std::uint8_t state = 0;
+    if (linuxConsole_ && tty::readConsoleShiftState(state)) return state;
+    if (parser_.reportsHeldModifiers()) return parser_.heldModifiers();
+    return lastModifiers_;
+}
+
+}  // namespace platform

@@ -1,0 +1,78 @@
+// The real terminal's signal handlers: the terminal is given back on every
+// way out, and taken again after a stop.
+#include <cerrno>
+
+#include "platform/ncurses_terminal.h"
+#include "platform/terminal_tty.h"
+
+namespace platform {
+namespace {
+
+extern "C" void onWindowChange(int) {
+    tty::wake('W');
+}
+
+// SIGTERM, SIGHUP and their kind: give the terminal back and end, touching no file.
+extern "C" void onTerminate(int sig) {
+    tty::leave();
+    ::_exit(128 + sig);
+}
+
+// A crash: give the terminal back, then let the signal do what it does.
+// Installed with SA_RESETHAND | SA_NODEFER, so the raise is the default action.
+extern "C" void onFatal(int sig) {
+    tty::leave();
+    ::raise(sig);
+    ::_exit(128 + sig);
+}
+
+// A stop from outside (kill -TSTP): normal terminal while stopped, ours again
+// after the continue, with a full repaint.
+extern "C" void onStop(int) {
+    int saved = errno;
+    const bool wasActive = tty::record.active;
+    tty::leave();
+    struct sigaction dfl {
+    }, ours{};
+    dfl.sa_handler = SIG_DFL;
+    sigemptyset(&dfl.sa_mask);
+    ::sigaction(SIGTSTP, &dfl, &ours);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGTSTP);
+    ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    ::raise(SIGTSTP);
+    // Continued.
+    ::sigaction(SIGTSTP, &ours, nullptr);
+    if (wasActive) {
+        tty::enter();
+        tty::wake('C');
+    }
+    errno = saved;
+}
+
+}  // namespace
+
+void NcursesTerminal::installSignals() {
+    auto install = [this](int sig, void (*handler)(int), int flags) {
+        struct sigaction sa {};
+        sa.sa_handler = handler;
+        sigemptyset(&sa.sa_mask);
+        sa.sa_flags = flags;
+        SavedAction old{sig, {}};
+        if (::sigaction(sig, &sa, &old.action) == 0) saved_.push_back(old);
+    };
+    install(SIGWINCH, onWindowChange, SA_RESTART);
+    for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) install(sig, onTerminate, 0);
+    for (int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL})
+        install(sig, onFatal, SA_RESETHAND | SA_NODEFER);
+    install(SIGTSTP, onStop, SA_RESTART);
+}
+
+void NcursesTerminal::restoreSignals() {
+    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it)
+        ::sigaction(it->signal, &it->action, nullptr);
+    saved_.clear();
+}
+
+}  // namespace platform
