@@ -6,6 +6,12 @@
 #include "pilot/commands.h"
 #include "widgets/attr_text.h"
 
+using namespace framework;
+using namespace widgets;
+using namespace pilot;
+
+namespace app {
+
 namespace {
 
 const std::string kRule(32, '\xC4');
@@ -57,3 +63,5 @@ void TPilotApp::ShowAbout() {
     }
     executeDialog(std::move(dialog));
 }
+
+}  // namespace app

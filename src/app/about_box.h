@@ -4,4 +4,8 @@
 
 #include "framework/dialog.h"
 
-std::unique_ptr<TDialog> MakeAboutDialog();
+namespace app {
+
+std::unique_ptr<framework::TDialog> MakeAboutDialog();
+
+}  // namespace app

@@ -5,6 +5,8 @@
 
 #include "app/summary_cli.h"
 
+namespace app {
+
 namespace {
 
 constexpr std::string_view kUsage =
@@ -37,3 +39,5 @@ std::optional<int> RunCommandLineOnly(int argc, char** argv) {
     }
     return std::nullopt;
 }
+
+}  // namespace app

@@ -3,5 +3,9 @@
 #pragma once
 #include <optional>
 
+namespace app {
+
 // The exit code when the arguments were handled without the screen, else nullopt.
 std::optional<int> RunCommandLineOnly(int argc, char** argv);
+
+}  // namespace app

@@ -5,6 +5,10 @@
 #include "platform/keys.h"
 
 using namespace platform;
+using namespace framework;
+using namespace pilot;
+
+namespace app {
 
 std::uint16_t TKeyStateDesktop::getHelpCtx() {
     // The own help context remembers the key state.
@@ -24,3 +28,5 @@ std::uint16_t TKeyStateDesktop::getHelpCtx() {
     if (current && current != background) return TGroup::getHelpCtx();
     return 0;
 }
+
+}  // namespace app

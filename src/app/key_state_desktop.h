@@ -2,8 +2,12 @@
 #pragma once
 #include "framework/desktop.h"
 
-class TKeyStateDesktop : public TDeskTop {
+namespace app {
+
+class TKeyStateDesktop : public framework::TDeskTop {
   public:
-    using TDeskTop::TDeskTop;
+    using framework::TDeskTop::TDeskTop;
     std::uint16_t getHelpCtx() override;
 };
+
+}  // namespace app

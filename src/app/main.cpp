@@ -11,7 +11,7 @@
 int main(int argc, char** argv) {
     std::optional<std::string> first;
     if (argc > 1) first = argv[1];
-    if (auto code = RunCommandLineOnly(argc, argv)) return *code;
+    if (auto code = app::RunCommandLineOnly(argc, argv)) return *code;
 
     std::string error;
     std::unique_ptr<platform::Terminal> terminal = platform::openRealTerminal(error);
@@ -20,9 +20,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     {
-        TPilotApp app(*terminal, first);
-        app.run();
-        app.shutDown();
+        app::TPilotApp pilotApp(*terminal, first);
+        pilotApp.run();
+        pilotApp.shutDown();
     }
     return 0;
 }

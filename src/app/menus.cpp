@@ -4,6 +4,10 @@
 #include "platform/keys.h"
 
 using namespace platform;
+using namespace framework;
+using namespace pilot;
+
+namespace app {
 
 TMenu MakePilotMenu() {
     TMenu bar;
@@ -70,3 +74,5 @@ TMenu MakePilotMenu() {
     };
     return bar;
 }
+
+}  // namespace app

@@ -2,4 +2,8 @@
 #pragma once
 #include "framework/menu.h"
 
-TMenu MakePilotMenu();
+namespace app {
+
+framework::TMenu MakePilotMenu();
+
+}  // namespace app

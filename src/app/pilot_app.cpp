@@ -12,6 +12,14 @@
 #include "pilot/path_utils.h"
 #include "summary/summary_commands.h"
 
+using namespace platform;
+using namespace framework;
+using namespace pilot;
+using namespace editors;
+using namespace summary;
+
+namespace app {
+
 namespace {
 
 using Operation = void (TPilotApp::*)();
@@ -139,3 +147,5 @@ void TPilotApp::shutDown() {
     TEvent e = TEvent::command(cmAbout);
     handleEvent(e);
 }
+
+}  // namespace app

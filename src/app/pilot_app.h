@@ -8,25 +8,27 @@
 #include "framework/program.h"
 #include "pilot/pilot_state.h"
 
-class TPilotApp : public TApplication {
+namespace app {
+
+class TPilotApp : public framework::TApplication {
   public:
     // firstArg: the first command-line argument, if any.
     TPilotApp(platform::Terminal& terminal, std::optional<std::string> firstArg);
 
-    TPilotState state;
-    TPilotRecord& pilot = state.pilot;
+    pilot::TPilotState state;
+    pilot::TPilotRecord& pilot = state.pilot;
     std::string& pilotFileName = state.pilotFileName;
 
-    void handleEvent(TEvent& event) override;
+    void handleEvent(framework::TEvent& event) override;
     void idle() override;
-    TPalette getPalette() const override;
+    framework::TPalette getPalette() const override;
     void outOfMemory() override;
     // Shown once more at the end of the run.
     void shutDown() override;
 
-    std::unique_ptr<TDeskTop> initDeskTop(TRect bounds) override;
-    std::unique_ptr<TStatusLine> initStatusLine(TRect bounds) override;
-    std::unique_ptr<TMenuBar> initMenuBar(TRect bounds) override;
+    std::unique_ptr<framework::TDeskTop> initDeskTop(framework::TRect bounds) override;
+    std::unique_ptr<framework::TStatusLine> initStatusLine(framework::TRect bounds) override;
+    std::unique_ptr<framework::TMenuBar> initMenuBar(framework::TRect bounds) override;
 
     // The operations of the system's commands.
     void ShowAbout();
@@ -49,3 +51,5 @@ class TPilotApp : public TApplication {
   private:
     bool dispatch(std::uint16_t command);
 };
+
+}  // namespace app

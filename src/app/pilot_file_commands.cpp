@@ -9,6 +9,12 @@
 #include "pilot/pilot_file.h"
 #include "platform/cp437.h"
 
+using namespace platform;
+using namespace framework;
+using namespace pilot;
+
+namespace app {
+
 namespace {
 
 constexpr std::uint16_t kPilotHistory = 100;
@@ -85,3 +91,5 @@ void TPilotApp::SavePilotAs() {
         SavePilot();
     }
 }
+
+}  // namespace app

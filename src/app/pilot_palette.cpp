@@ -1,5 +1,10 @@
 #include "app/pilot_palette.h"
 
+using namespace platform;
+using namespace framework;
+
+namespace app {
+
 namespace {
 
 // The framework's colour palette with the desktop, menu and status line entries replaced.
@@ -17,3 +22,5 @@ const TAppPalette& PilotPalette(platform::ScreenMode mode) {
     if (mode == platform::ScreenMode::Color) return color;
     return defaultAppPalette(mode);
 }
+
+}  // namespace app

@@ -2,4 +2,8 @@
 #pragma once
 #include "framework/palettes.h"
 
-const TAppPalette& PilotPalette(platform::ScreenMode mode);
+namespace app {
+
+const framework::TAppPalette& PilotPalette(platform::ScreenMode mode);
+
+}  // namespace app

@@ -6,6 +6,10 @@
 #include "platform/keys.h"
 
 using namespace platform;
+using namespace framework;
+using namespace pilot;
+
+namespace app {
 
 namespace {
 
@@ -88,3 +92,5 @@ TPilotStatusLine::TPilotStatusLine(const TRect& bounds)
 std::string TPilotStatusLine::hint(std::uint16_t helpCtx) {
     return std::string(PilotHint(helpCtx));
 }
+
+}  // namespace app

@@ -2,12 +2,16 @@
 #pragma once
 #include "framework/status_line.h"
 
-class TPilotStatusLine : public TStatusLine {
+namespace app {
+
+class TPilotStatusLine : public framework::TStatusLine {
   public:
-    explicit TPilotStatusLine(const TRect& bounds);
+    explicit TPilotStatusLine(const framework::TRect& bounds);
     std::string hint(std::uint16_t helpCtx) override;
 };
 
-std::vector<TStatusDef> MakePilotStatusDefs();
+std::vector<framework::TStatusDef> MakePilotStatusDefs();
 // The hint of a help context; empty for contexts without one.
 std::string_view PilotHint(std::uint16_t helpCtx);
+
+}  // namespace app

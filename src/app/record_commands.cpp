@@ -10,6 +10,11 @@
 #include "editors/victories_dialog.h"
 #include "summary/summary_commands.h"
 
+using namespace editors;
+using namespace summary;
+
+namespace app {
+
 void TPilotApp::EditTraining() {
     ::EditTraining(*this, state);
 }
@@ -43,3 +48,5 @@ void TPilotApp::PrintSummary() {
 void TPilotApp::WriteSummary() {
     ::WriteSummary(*this, state);
 }
+
+}  // namespace app

@@ -9,6 +9,11 @@
 #include "pilot/pilot_record.h"
 #include "summary/summary_report.h"
 
+using namespace pilot;
+using namespace summary;
+
+namespace app {
+
 namespace {
 
 SummaryCliResult Failure(const std::string& text) {
@@ -61,3 +66,5 @@ int RunSummaryCli(const char* path) {
     if (!result.err.empty()) std::fputs(result.err.c_str(), stderr);
     return result.code;
 }
+
+}  // namespace app

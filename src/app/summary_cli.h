@@ -4,6 +4,8 @@
 #pragma once
 #include <string>
 
+namespace app {
+
 struct SummaryCliResult {
     int code = 0;     // 0 when the report was made
     std::string out;  // the report's text, empty on failure
@@ -18,3 +20,5 @@ SummaryCliResult SummaryCliOutput(const std::string& path);
 // Writes SummaryCliOutput to standard output and standard error and returns
 // its code; a failed write to standard output is reported and fails too.
 int RunSummaryCli(const char* path);
+
+}  // namespace app

@@ -8,6 +8,11 @@
 #include "editors/transfer_records.h"
 #include "pilot/commands.h"
 
+using namespace framework;
+using namespace pilot;
+
+namespace editors {
+
 namespace {
 
 // One input and the label after it, in the order of TAccuracyData. No label
@@ -51,3 +56,5 @@ std::unique_ptr<TDialog> MakeAccuracyDialog() {
 void EditAccuracy(TProgram& app, TPilotState& state) {
     RunEditor<TAccuracyData>(app, state, {FillAccuracy, MakeAccuracyDialog, StoreAccuracy});
 }
+
+}  // namespace editors

@@ -6,6 +6,10 @@
 #include "framework/program.h"
 #include "pilot/pilot_state.h"
 
-std::unique_ptr<TDialog> MakeAccuracyDialog();
+namespace editors {
+
+std::unique_ptr<framework::TDialog> MakeAccuracyDialog();
 // Does nothing while no pilot is loaded.
-void EditAccuracy(TProgram& app, TPilotState& state);
+void EditAccuracy(framework::TProgram& app, pilot::TPilotState& state);
+
+}  // namespace editors

@@ -8,6 +8,8 @@
 #include <span>
 #include <type_traits>
 
+namespace editors {
+
 // A cluster word has one bit per item.
 inline constexpr std::size_t kClusterBits = 16;
 
@@ -72,3 +74,5 @@ requires std::is_trivially_copyable_v<T> &&
     (alignof(T) == 1) std::span<std::uint8_t, sizeof(T)> TransferBytes(T& data) {
     return std::span<std::uint8_t, sizeof(T)>(reinterpret_cast<std::uint8_t*>(&data), sizeof(T));
 }
+
+}  // namespace editors

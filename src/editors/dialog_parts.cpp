@@ -2,6 +2,11 @@
 
 #include "framework/button.h"
 
+using namespace framework;
+using namespace widgets;
+
+namespace editors {
+
 std::unique_ptr<TDialog> MakeEditorDialog(const TRect& bounds, std::string title,
                                           std::uint16_t helpCtx) {
     auto dialog = std::make_unique<TDialog>(bounds, std::move(title));
@@ -27,3 +32,5 @@ void InsertOkCancel(TDialog& dialog, const TRect& ok, const TRect& cancel) {
 std::vector<std::string> ItemTexts(std::span<const std::string_view> items) {
     return {items.begin(), items.end()};
 }
+
+}  // namespace editors

@@ -14,17 +14,24 @@
 #include "framework/label.h"
 #include "widgets/number_input.h"
 
+namespace editors {
+
 // A framed dialog centred on the desktop; only the size of bounds counts.
-std::unique_ptr<TDialog> MakeEditorDialog(const TRect& bounds, std::string title,
-                                          std::uint16_t helpCtx);
+std::unique_ptr<framework::TDialog> MakeEditorDialog(const framework::TRect& bounds,
+                                                     std::string title, std::uint16_t helpCtx);
 
 // A number input without option flags.
-TNumberInput* InsertNumberInput(TDialog& dialog, const TRect& bounds, const TInputRange& range);
+widgets::TNumberInput* InsertNumberInput(framework::TDialog& dialog, const framework::TRect& bounds,
+                                         const TInputRange& range);
 
-TLabel* InsertLabel(TDialog& dialog, const TRect& bounds, std::string_view text, TView* link);
+framework::TLabel* InsertLabel(framework::TDialog& dialog, const framework::TRect& bounds,
+                               std::string_view text, framework::TView* link);
 
 // "~O~k" (OK, the default button) and "~C~ancel" (cancel), in that order.
-void InsertOkCancel(TDialog& dialog, const TRect& ok, const TRect& cancel);
+void InsertOkCancel(framework::TDialog& dialog, const framework::TRect& ok,
+                    const framework::TRect& cancel);
 
 // Cluster items from a table of texts.
 std::vector<std::string> ItemTexts(std::span<const std::string_view> items);
+
+}  // namespace editors

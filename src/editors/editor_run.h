@@ -11,19 +11,22 @@
 #include "framework/program.h"
 #include "pilot/pilot_state.h"
 
+namespace editors {
+
 template <class Data>
 struct TEditorSteps {
-    std::function<Data(const TPilotRecord&)> fill;
-    std::function<std::unique_ptr<TView>()> build;
-    std::function<void(TPilotRecord&, const Data&)> store;
+    std::function<Data(const pilot::TPilotRecord&)> fill;
+    std::function<std::unique_ptr<framework::TView>()> build;
+    std::function<void(pilot::TPilotRecord&, const Data&)> store;
 };
 
 // True when the dialog ended with anything but cancel and the record was written.
 template <class Data>
-bool RunEditor(TProgram& app, TPilotState& state, const TEditorSteps<Data>& steps) {
+bool RunEditor(framework::TProgram& app, pilot::TPilotState& state,
+               const TEditorSteps<Data>& steps) {
     if (!state.pilotLoaded) return false;
     Data data = steps.fill(state.pilot);
-    std::unique_ptr<TView> dialog;
+    std::unique_ptr<framework::TView> dialog;
     try {
         dialog = steps.build();
     } catch (const std::bad_alloc&) {
@@ -33,8 +36,10 @@ bool RunEditor(TProgram& app, TPilotState& state, const TEditorSteps<Data>& step
     // A dialog whose controls do not match the record would scramble it.
     if (!dialog || dialog->dataSize() != sizeof(Data)) return false;
     std::span<std::uint8_t> bytes(reinterpret_cast<std::uint8_t*>(&data), sizeof(Data));
-    if (app.executeDialog(std::move(dialog), bytes) == cmCancel) return false;
+    if (app.executeDialog(std::move(dialog), bytes) == framework::cmCancel) return false;
     steps.store(state.pilot, data);
     state.pilotSaved = false;
     return true;
 }
+
+}  // namespace editors

@@ -10,6 +10,12 @@
 #include "framework/cluster.h"
 #include "widgets/attr_text.h"
 
+using namespace framework;
+using namespace widgets;
+using namespace pilot;
+
+namespace editors {
+
 namespace {
 
 constexpr std::array<std::string_view, kHistoricCraftCount> kCraftLabels{"~X~-wing", "~Y~-wing",
@@ -57,3 +63,5 @@ std::unique_ptr<TDialog> MakeHistoricDialog() {
 void EditHistoric(TProgram& app, TPilotState& state) {
     RunEditor<THistoricData>(app, state, {FillHistoric, MakeHistoricDialog, StoreHistoric});
 }
+
+}  // namespace editors

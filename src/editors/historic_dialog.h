@@ -7,7 +7,11 @@
 #include "framework/program.h"
 #include "pilot/pilot_state.h"
 
+namespace editors {
+
 // Has no help context of its own: the status line shows context 0 while it is open.
-std::unique_ptr<TDialog> MakeHistoricDialog();
+std::unique_ptr<framework::TDialog> MakeHistoricDialog();
 // Does nothing while no pilot is loaded.
-void EditHistoric(TProgram& app, TPilotState& state);
+void EditHistoric(framework::TProgram& app, pilot::TPilotState& state);
+
+}  // namespace editors

@@ -7,6 +7,11 @@
 #include "pilot/code_tables.h"
 #include "pilot/commands.h"
 
+using namespace framework;
+using namespace pilot;
+
+namespace editors {
+
 std::unique_ptr<TDialog> MakeMedalsDialog() {
     auto d = MakeEditorDialog(TRect(12, 4, 67, 18), "Medals", hcEditMedals);
     auto* medals =
@@ -23,3 +28,5 @@ std::unique_ptr<TDialog> MakeMedalsDialog() {
 void EditMedals(TProgram& app, TPilotState& state) {
     RunEditor<TMedalsData>(app, state, {FillMedals, MakeMedalsDialog, StoreMedals});
 }
+
+}  // namespace editors

@@ -6,6 +6,10 @@
 #include "framework/program.h"
 #include "pilot/pilot_state.h"
 
-std::unique_ptr<TDialog> MakeMedalsDialog();
+namespace editors {
+
+std::unique_ptr<framework::TDialog> MakeMedalsDialog();
 // Does nothing while no pilot is loaded.
-void EditMedals(TProgram& app, TPilotState& state);
+void EditMedals(framework::TProgram& app, pilot::TPilotState& state);
+
+}  // namespace editors

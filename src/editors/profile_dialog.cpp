@@ -7,6 +7,12 @@
 #include "pilot/commands.h"
 #include "widgets/attr_text.h"
 
+using namespace framework;
+using namespace widgets;
+using namespace pilot;
+
+namespace editors {
+
 TProfileDialog MakeProfileDialog() {
     TProfileDialog made;
     auto d = MakeEditorDialog(TRect(8, 3, 71, 19), "General Pilot Profile", hcEditProfile);
@@ -52,3 +58,5 @@ void EditProfile(TProgram& app, TPilotState& state) {
     state.pilot.skill = SkillFromPosition(made.skillBar->value);
     state.pilotSaved = false;
 }
+
+}  // namespace editors

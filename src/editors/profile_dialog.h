@@ -7,10 +7,15 @@
 #include "framework/scroll_bar.h"
 #include "pilot/pilot_state.h"
 
+namespace editors {
+
 struct TProfileDialog {
-    std::unique_ptr<TDialog> dialog;
-    TScrollBar* skillBar = nullptr;  // owned by the dialog; read directly, not through data
+    std::unique_ptr<framework::TDialog> dialog;
+    framework::TScrollBar* skillBar =
+        nullptr;  // owned by the dialog; read directly, not through data
 };
 
 TProfileDialog MakeProfileDialog();
-void EditProfile(TProgram& app, TPilotState& state);
+void EditProfile(framework::TProgram& app, pilot::TPilotState& state);
+
+}  // namespace editors

@@ -5,6 +5,12 @@
 #include "pilot/pilot_file.h"
 #include "platform/cp437.h"
 
+using namespace platform;
+using namespace framework;
+using namespace pilot;
+
+namespace editors {
+
 void QuickRevive(TProgram&, TPilotState& state) {
     if (!state.pilotLoaded) return;
     const TPilotRecord before = state.pilot;
@@ -19,3 +25,5 @@ void QuickRevive(TProgram&, TPilotState& state) {
     if (auto text = SaveMessage(outcome))
         messageBox(platform::hostNameToCp437(*text), mfError | mfOKButton);
 }
+
+}  // namespace editors

@@ -4,6 +4,10 @@
 #include "framework/program.h"
 #include "pilot/pilot_state.h"
 
+namespace editors {
+
 // Does nothing while no pilot is loaded. A failed save is reported in an
 // error box; the revived record then stays in memory as unsaved.
-void QuickRevive(TProgram& app, TPilotState& state);
+void QuickRevive(framework::TProgram& app, pilot::TPilotState& state);
+
+}  // namespace editors

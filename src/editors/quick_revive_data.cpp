@@ -1,5 +1,9 @@
 #include "editors/quick_revive_data.h"
 
+using namespace pilot;
+
+namespace editors {
+
 namespace {
 constexpr std::uint8_t kStatusActive = 0;
 constexpr std::uint8_t kTourActive = 1;
@@ -12,3 +16,5 @@ void ReviveRecord(TPilotRecord& pilot) {
         if (tour == kTourIncomplete) tour = kTourActive;
     }
 }
+
+}  // namespace editors

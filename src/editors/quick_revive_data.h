@@ -3,4 +3,8 @@
 #pragma once
 #include "pilot/pilot_record.h"
 
-void ReviveRecord(TPilotRecord& pilot);
+namespace editors {
+
+void ReviveRecord(pilot::TPilotRecord& pilot);
+
+}  // namespace editors

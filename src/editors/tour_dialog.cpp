@@ -8,6 +8,12 @@
 #include "pilot/code_tables.h"
 #include "widgets/attr_text.h"
 
+using namespace framework;
+using namespace widgets;
+using namespace pilot;
+
+namespace editors {
+
 namespace {
 
 TRect ToRect(const TCellRect& r) {
@@ -76,3 +82,5 @@ void EditTour(TProgram& app, TPilotState& state, int tour) {
     StoreTour(state.pilot, t, data);
     state.pilotSaved = false;
 }
+
+}  // namespace editors

@@ -8,7 +8,11 @@
 #include "framework/program.h"
 #include "pilot/pilot_state.h"
 
+namespace editors {
+
 // tour is the index of the tour, 0 for tour I up to 7 for tour VIII.
-std::unique_ptr<TDialog> MakeTourDialog(int tour);
+std::unique_ptr<framework::TDialog> MakeTourDialog(int tour);
 // Does nothing while no pilot is loaded, nor for a tour outside 0..7.
-void EditTour(TProgram& app, TPilotState& state, int tour);
+void EditTour(framework::TProgram& app, pilot::TPilotState& state, int tour);
+
+}  // namespace editors

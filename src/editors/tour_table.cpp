@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <type_traits>
 
+using namespace pilot;
+
+namespace editors {
+
 namespace {
 
 template <class Data>
@@ -76,3 +80,5 @@ std::span<std::uint8_t> TourTransferBytes(TTourData& data, std::size_t t) {
         },
         data);
 }
+
+}  // namespace editors

@@ -15,6 +15,8 @@
 #include "pilot/commands.h"
 #include "pilot/pilot_record.h"
 
+namespace editors {
+
 // A view's bounds in cells from the dialog's top-left corner, frame
 // included, right and bottom exclusive.
 struct TCellRect {
@@ -185,7 +187,7 @@ inline constexpr std::array<TTourMission, kWideTourRows> kTourVMissions{{
 }};
 
 // Tours VI to VIII: numbered rows without names.
-inline constexpr std::array<TTourMission, kTourScoreSlotCount> kNumberedMissions{{
+inline constexpr std::array<TTourMission, pilot::kTourScoreSlotCount> kNumberedMissions{{
     {"01", ""}, {"02", ""}, {"03", ""}, {"04", ""}, {"05", ""}, {"06", ""}, {"07", ""},
     {"08", ""}, {"09", ""}, {"10", ""}, {"11", ""}, {"12", ""}, {"13", ""}, {"14", ""},
     {"15", ""}, {"16", ""}, {"17", ""}, {"18", ""}, {"19", ""}, {"20", ""}, {"21", ""},
@@ -240,16 +242,16 @@ inline constexpr std::array<TTourText, 2> kNumbersTexts{{
 
 // Tour t (0 = tour I) is kTourTable[t].
 // clang-format off
-inline constexpr std::array<TTourDialogInfo, kTourCount> kTourTable{{
+inline constexpr std::array<TTourDialogInfo, pilot::kTourCount> kTourTable{{
     // menu item                      title                 command          help  layout                     bounds           M   missions          controls           texts
-    {"Tour ~1~: A New Ally",          "Tour of Duty I",    cmEditTour1,     2070, TTourLayout::SingleColumn, {6, 2, 73, 21},  12, kTourIMissions,   kSingle12Controls, kTour12Texts},
-    {"Tour ~2~: The Great Search",    "Tour of Duty II",   cmEditTour1 + 1, 2080, TTourLayout::SingleColumn, {6, 2, 73, 21},  12, kTourIIMissions,  kSingle12Controls, kTour12Texts},
-    {"Tour ~3~: The Gathering Storm", "Tour of Duty III",  cmEditTour1 + 2, 2090, TTourLayout::SingleColumn, {6, 1, 73, 22},  14, kTourIIIMissions, kSingle14Controls, kTourIIITexts},
-    {"Tour ~4~: Imperial Pursuit",    "Tour of Duty IV",   cmEditTour1 + 3, 2100, TTourLayout::Wide,         {0, 1, 80, 22},  20, kTourIVMissions,  kWideControls,     kTourIVTexts},
-    {"Tour ~5~: B-Wing",              "Tour of Duty V",    cmEditTour1 + 4, 2110, TTourLayout::Wide,         {0, 1, 80, 22},  20, kTourVMissions,   kWideControls,     kTourVTexts},
-    {"Tour ~6~",                      "Tour of Duty VI",   cmEditTour1 + 5, 2120, TTourLayout::NumbersOnly,  {14, 1, 66, 21}, 25, kNumberedMissions, kNumbersControls, kNumbersTexts},
-    {"Tour ~7~",                      "Tour of Duty VII",  cmEditTour1 + 6, 2130, TTourLayout::NumbersOnly,  {14, 1, 66, 21}, 25, kNumberedMissions, kNumbersControls, kNumbersTexts},
-    {"Tour ~8~",                      "Tour of Duty VIII", cmEditTour8,     2140, TTourLayout::NumbersOnly,  {14, 1, 66, 21}, 25, kNumberedMissions, kNumbersControls, kNumbersTexts},
+    {"Tour ~1~: A New Ally",          "Tour of Duty I",    pilot::cmEditTour1,     2070, TTourLayout::SingleColumn, {6, 2, 73, 21},  12, kTourIMissions,   kSingle12Controls, kTour12Texts},
+    {"Tour ~2~: The Great Search",    "Tour of Duty II",   pilot::cmEditTour1 + 1, 2080, TTourLayout::SingleColumn, {6, 2, 73, 21},  12, kTourIIMissions,  kSingle12Controls, kTour12Texts},
+    {"Tour ~3~: The Gathering Storm", "Tour of Duty III",  pilot::cmEditTour1 + 2, 2090, TTourLayout::SingleColumn, {6, 1, 73, 22},  14, kTourIIIMissions, kSingle14Controls, kTourIIITexts},
+    {"Tour ~4~: Imperial Pursuit",    "Tour of Duty IV",   pilot::cmEditTour1 + 3, 2100, TTourLayout::Wide,         {0, 1, 80, 22},  20, kTourIVMissions,  kWideControls,     kTourIVTexts},
+    {"Tour ~5~: B-Wing",              "Tour of Duty V",    pilot::cmEditTour1 + 4, 2110, TTourLayout::Wide,         {0, 1, 80, 22},  20, kTourVMissions,   kWideControls,     kTourVTexts},
+    {"Tour ~6~",                      "Tour of Duty VI",   pilot::cmEditTour1 + 5, 2120, TTourLayout::NumbersOnly,  {14, 1, 66, 21}, 25, kNumberedMissions, kNumbersControls, kNumbersTexts},
+    {"Tour ~7~",                      "Tour of Duty VII",  pilot::cmEditTour1 + 6, 2130, TTourLayout::NumbersOnly,  {14, 1, 66, 21}, 25, kNumberedMissions, kNumbersControls, kNumbersTexts},
+    {"Tour ~8~",                      "Tour of Duty VIII", pilot::cmEditTour8,     2140, TTourLayout::NumbersOnly,  {14, 1, 66, 21}, 25, kNumberedMissions, kNumbersControls, kNumbersTexts},
 }};
 // clang-format on
 
@@ -264,7 +266,7 @@ constexpr bool ScoreColumnsCoverRows(const TTourDialogInfo& info) {
 }
 static_assert([] {
     for (const TTourDialogInfo& s : kTourTable) {
-        if (s.rowCount() == 0 || s.rowCount() > kTourScoreSlotCount) return false;
+        if (s.rowCount() == 0 || s.rowCount() > pilot::kTourScoreSlotCount) return false;
         if (s.order() == TTourOrder::StatusLast && s.rowCount() != kWideTourRows) return false;
         if (!ScoreColumnsCoverRows(s)) return false;
     }
@@ -304,7 +306,7 @@ struct TTourDataStatusFirst {
     std::int32_t lastOperation;
     std::int32_t highestHistoricOp;  // one-based
     std::uint16_t status;
-    std::int32_t scores[kTourScoreSlotCount];  // the dialog uses the first n
+    std::int32_t scores[pilot::kTourScoreSlotCount];  // the dialog uses the first n
 };
 struct TTourDataStatusLast {
     std::int32_t lastOperation;
@@ -317,7 +319,7 @@ struct TTourDataStatusLast {
 static_assert(offsetof(TTourDataStatusFirst, highestHistoricOp) == 4);
 static_assert(offsetof(TTourDataStatusFirst, status) == 8);
 static_assert(offsetof(TTourDataStatusFirst, scores) == 10);
-static_assert(sizeof(TTourDataStatusFirst) == 10 + 4 * kTourScoreSlotCount);
+static_assert(sizeof(TTourDataStatusFirst) == 10 + 4 * pilot::kTourScoreSlotCount);
 static_assert(offsetof(TTourDataStatusLast, highestHistoricOp) == 4);
 static_assert(offsetof(TTourDataStatusLast, scores) == 8);
 static_assert(offsetof(TTourDataStatusLast, status) == 104);
@@ -326,11 +328,13 @@ static_assert(sizeof(TTourDataStatusLast) == 106);
 // Holds the alternative of the tour's order().
 using TTourData = std::variant<TTourDataStatusFirst, TTourDataStatusLast>;
 
-TTourData FillTour(const TPilotRecord& pilot, std::size_t t);
+TTourData FillTour(const pilot::TPilotRecord& pilot, std::size_t t);
 // Writes tour t's status, both operation counters and score slots 0..n-1;
 // nothing else.
-void StoreTour(TPilotRecord& pilot, std::size_t t, const TTourData& data);
+void StoreTour(pilot::TPilotRecord& pilot, std::size_t t, const TTourData& data);
 
 // The bytes that the dialog of tour t exchanges: 10 + 4n in the status-first
 // order, 106 in the status-last order.
 std::span<std::uint8_t> TourTransferBytes(TTourData& data, std::size_t t);
+
+}  // namespace editors

@@ -10,6 +10,12 @@
 #include "pilot/commands.h"
 #include "widgets/attr_text.h"
 
+using namespace framework;
+using namespace widgets;
+using namespace pilot;
+
+namespace editors {
+
 namespace {
 
 // The row labels; the two reserved rows have no hot key and a wider label.
@@ -50,3 +56,5 @@ std::unique_ptr<TDialog> MakeTrainingDialog() {
 void EditTraining(TProgram& app, TPilotState& state) {
     RunEditor<TTrainingData>(app, state, {FillTraining, MakeTrainingDialog, StoreTraining});
 }
+
+}  // namespace editors

@@ -6,6 +6,10 @@
 #include "framework/program.h"
 #include "pilot/pilot_state.h"
 
-std::unique_ptr<TDialog> MakeTrainingDialog();
+namespace editors {
+
+std::unique_ptr<framework::TDialog> MakeTrainingDialog();
 // Does nothing while no pilot is loaded.
-void EditTraining(TProgram& app, TPilotState& state);
+void EditTraining(framework::TProgram& app, pilot::TPilotState& state);
+
+}  // namespace editors

@@ -2,6 +2,10 @@
 
 #include <span>
 
+using namespace pilot;
+
+namespace editors {
+
 TProfileData FillProfile(const TPilotRecord& pilot) {
     return {RadioFromCode(pilot.status), RadioFromCode(pilot.rank), pilot.todPoints.get()};
 }
@@ -99,3 +103,5 @@ void StoreVictories(TPilotRecord& pilot, const TVictoriesData& data) {
         pilot.todCaptures[k] = WordFromInput(data.rows[k].captures);
     }
 }
+
+}  // namespace editors

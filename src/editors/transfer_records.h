@@ -10,6 +10,8 @@
 #include "editors/conversions.h"
 #include "pilot/pilot_record.h"
 
+namespace editors {
+
 #pragma pack(push, 1)
 
 // General pilot profile. The skill is edited on a scroll bar, outside the record.
@@ -30,16 +32,16 @@ struct TTrainingRow {
     std::int32_t score;
 };
 struct TTrainingData {
-    TTrainingRow rows[kTrainingRowCount];
+    TTrainingRow rows[pilot::kTrainingRowCount];
 };
 
 // Historic missions: per craft its check boxes, then its six score inputs.
 struct THistoricCraft {
     std::uint16_t completed;  // bit m = mission m + 1 completed
-    std::int32_t score[kHistoricMissionCount];
+    std::int32_t score[pilot::kHistoricMissionCount];
 };
 struct THistoricData {
-    THistoricCraft craft[kHistoricCraftCount];
+    THistoricCraft craft[pilot::kHistoricCraftCount];
 };
 
 struct TAccuracyData {
@@ -60,7 +62,7 @@ struct TVictoriesRow {
     std::int32_t captures;
 };
 struct TVictoriesData {
-    TVictoriesRow rows[kCraftTypeCount];
+    TVictoriesRow rows[pilot::kCraftTypeCount];
 };
 
 #pragma pack(pop)
@@ -109,20 +111,22 @@ constexpr std::uint16_t SkillFromPosition(int position) {
 
 // Fill makes the dialog's values from the record; Store writes them back on
 // OK and touches no field that the dialog does not show.
-TProfileData FillProfile(const TPilotRecord& pilot);
-void StoreProfile(TPilotRecord& pilot, const TProfileData& data);  // skill stays as it is
+TProfileData FillProfile(const pilot::TPilotRecord& pilot);
+void StoreProfile(pilot::TPilotRecord& pilot, const TProfileData& data);  // skill stays as it is
 
-TMedalsData FillMedals(const TPilotRecord& pilot);
-void StoreMedals(TPilotRecord& pilot, const TMedalsData& data);
+TMedalsData FillMedals(const pilot::TPilotRecord& pilot);
+void StoreMedals(pilot::TPilotRecord& pilot, const TMedalsData& data);
 
-TTrainingData FillTraining(const TPilotRecord& pilot);
-void StoreTraining(TPilotRecord& pilot, const TTrainingData& data);
+TTrainingData FillTraining(const pilot::TPilotRecord& pilot);
+void StoreTraining(pilot::TPilotRecord& pilot, const TTrainingData& data);
 
-THistoricData FillHistoric(const TPilotRecord& pilot);
-void StoreHistoric(TPilotRecord& pilot, const THistoricData& data);
+THistoricData FillHistoric(const pilot::TPilotRecord& pilot);
+void StoreHistoric(pilot::TPilotRecord& pilot, const THistoricData& data);
 
-TAccuracyData FillAccuracy(const TPilotRecord& pilot);
-void StoreAccuracy(TPilotRecord& pilot, const TAccuracyData& data);
+TAccuracyData FillAccuracy(const pilot::TPilotRecord& pilot);
+void StoreAccuracy(pilot::TPilotRecord& pilot, const TAccuracyData& data);
 
-TVictoriesData FillVictories(const TPilotRecord& pilot);
-void StoreVictories(TPilotRecord& pilot, const TVictoriesData& data);
+TVictoriesData FillVictories(const pilot::TPilotRecord& pilot);
+void StoreVictories(pilot::TPilotRecord& pilot, const TVictoriesData& data);
+
+}  // namespace editors

@@ -9,6 +9,12 @@
 #include "pilot/commands.h"
 #include "widgets/attr_text.h"
 
+using namespace framework;
+using namespace widgets;
+using namespace pilot;
+
+namespace editors {
+
 namespace {
 
 constexpr std::size_t kRowsPerColumn = 12;
@@ -51,3 +57,5 @@ std::unique_ptr<TDialog> MakeVictoriesDialog() {
 void EditVictories(TProgram& app, TPilotState& state) {
     RunEditor<TVictoriesData>(app, state, {FillVictories, MakeVictoriesDialog, StoreVictories});
 }
+
+}  // namespace editors

@@ -6,6 +6,10 @@
 #include "framework/program.h"
 #include "pilot/pilot_state.h"
 
-std::unique_ptr<TDialog> MakeVictoriesDialog();
+namespace editors {
+
+std::unique_ptr<framework::TDialog> MakeVictoriesDialog();
 // Does nothing while no pilot is loaded.
-void EditVictories(TProgram& app, TPilotState& state);
+void EditVictories(framework::TProgram& app, pilot::TPilotState& state);
+
+}  // namespace editors

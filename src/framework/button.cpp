@@ -3,6 +3,8 @@
 #include "framework/group.h"
 #include "framework/hot_key.h"
 
+namespace framework {
+
 namespace {
 // Normal, default, focused, disabled, hot letter, shadow: dialog entries 10..15.
 constexpr std::uint8_t kButtonPalette[] = {10, 11, 12, 13, 14, 15};
@@ -135,3 +137,5 @@ void TButton::handleEvent(TEvent& event) {
             break;
     }
 }
+
+}  // namespace framework

@@ -5,6 +5,8 @@
 
 #include "framework/view.h"
 
+namespace framework {
+
 enum : std::uint16_t {
     bfNormal = 0x00,
     bfDefault = 0x01,    // pressed by Enter while no other button has the focus
@@ -37,3 +39,5 @@ class TButton : public TView {
     TRect face() const;
     bool down_ = false;  // held down by the mouse
 };
+
+}  // namespace framework

@@ -8,6 +8,8 @@
 
 using namespace platform;
 
+namespace framework {
+
 namespace {
 // Normal, focused item, hot letter, hot letter focused, disabled: dialog 16..18, 31.
 constexpr std::uint8_t kClusterPalette[] = {16, 17, 18, 18, 31};
@@ -179,3 +181,5 @@ void TCluster::handleEvent(TEvent& event) {
         if (handleKey(event)) clearEvent(event);
     }
 }
+
+}  // namespace framework

@@ -7,6 +7,8 @@
 
 #include "framework/view.h"
 
+namespace framework {
+
 class TCluster : public TView {
   public:
     TCluster(const TRect& bounds, std::vector<std::string> items);
@@ -65,3 +67,5 @@ class TCheckBoxes : public TCluster {
     bool mark(int item) const override { return item < 16 && ((value >> item) & 1); }
     void press(int item) override;
 };
+
+}  // namespace framework

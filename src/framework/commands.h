@@ -3,6 +3,8 @@
 #include <bitset>
 #include <cstdint>
 
+namespace framework {
+
 inline constexpr std::uint16_t cmValid = 0;
 inline constexpr std::uint16_t cmQuit = 1;
 inline constexpr std::uint16_t cmError = 2;
@@ -82,13 +84,15 @@ inline constexpr std::uint8_t dmLimitAll = 0xF0;
 
 // The set of enabled commands; every 16-bit command has a bit.
 class TCommandSet {
-public:
+  public:
     TCommandSet() { bits_.set(); }
     bool has(std::uint16_t cmd) const { return bits_.test(cmd); }
     void enable(std::uint16_t cmd) { bits_.set(cmd); }
     void disable(std::uint16_t cmd) { bits_.reset(cmd); }
     friend bool operator==(const TCommandSet&, const TCommandSet&) = default;
 
-private:
+  private:
     std::bitset<65536> bits_;
 };
+
+}  // namespace framework

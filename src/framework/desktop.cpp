@@ -4,6 +4,8 @@
 
 #include "framework/window.h"
 
+namespace framework {
+
 namespace {
 constexpr std::uint8_t kBackgroundPalette[] = {1};
 
@@ -123,3 +125,5 @@ void TDeskTop::cascade(const TRect& area) {
         list[std::size_t(i)]->changeBounds(r);
     }
 }
+
+}  // namespace framework

@@ -2,6 +2,8 @@
 #pragma once
 #include "framework/group.h"
 
+namespace framework {
+
 class TBackground : public TView {
   public:
     TBackground(const TRect& bounds, std::uint8_t pattern);
@@ -25,3 +27,5 @@ class TDeskTop : public TGroup {
     std::uint16_t getHelpCtx() override;
     void selectNextWindow(bool backwards);
 };
+
+}  // namespace framework

@@ -4,6 +4,8 @@
 
 using namespace platform;
 
+namespace framework {
+
 TDialog::TDialog(const TRect& bounds, std::string title)
     : TWindow(bounds, std::move(title), wnNoNumber) {
     flags = wfMove | wfClose;
@@ -60,3 +62,5 @@ bool TDialog::valid(std::uint16_t command) {
         message(this, evBroadcast, cmRecordHistory, nullptr);
     return true;
 }
+
+}  // namespace framework

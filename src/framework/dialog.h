@@ -4,6 +4,8 @@
 
 #include "framework/window.h"
 
+namespace framework {
+
 class TDialog : public TWindow {
   public:
     // Movable and closable, not resizable; gray dialog colours. Builders add
@@ -20,3 +22,5 @@ class TDialog : public TWindow {
     // that may end lets its histories record their lines (cmRecordHistory).
     bool valid(std::uint16_t command) override;
 };
+
+}  // namespace framework

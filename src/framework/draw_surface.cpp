@@ -1,5 +1,9 @@
 #include "framework/draw_surface.h"
 
+using namespace platform;
+
+namespace framework {
+
 void TScreenBuffer::resize(int width, int height) {
     width_ = std::max(0, width);
     height_ = std::max(0, height);
@@ -85,3 +89,5 @@ char hotLetter(std::string_view s) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return c;
 }
+
+}  // namespace framework

@@ -8,6 +8,8 @@
 #include "framework/geometry.h"
 #include "platform/terminal.h"
 
+namespace framework {
+
 class TView;
 
 // The off-screen picture of the whole screen, with the view that drew each cell.
@@ -59,3 +61,5 @@ class TDrawSurface {
 int hotTextLength(std::string_view s);
 // The hot letter of a text with tilde markup, upper case, or 0.
 char hotLetter(std::string_view s);
+
+}  // namespace framework

@@ -4,6 +4,8 @@
 
 #include "framework/geometry.h"
 
+namespace framework {
+
 enum EventWhat : std::uint16_t {
     evNothing = 0x0000,
     evMouseDown = 0x0001,
@@ -34,7 +36,9 @@ struct TKeyData {
     std::uint8_t modifiers = 0;
     std::uint8_t charCode() const { return static_cast<std::uint8_t>(keyCode & 0xFF); }
     std::uint8_t scanCode() const { return static_cast<std::uint8_t>(keyCode >> 8); }
-    void setCharCode(std::uint8_t c) { keyCode = static_cast<std::uint16_t>((keyCode & 0xFF00) | c); }
+    void setCharCode(std::uint8_t c) {
+        keyCode = static_cast<std::uint16_t>((keyCode & 0xFF00) | c);
+    }
 };
 
 struct TMessageData {
@@ -67,3 +71,5 @@ struct TEvent {
         return e;
     }
 };
+
+}  // namespace framework

@@ -13,6 +13,8 @@
 
 using namespace platform;
 
+namespace framework {
+
 namespace {
 
 constexpr int kWidth = 56, kHeight = 18;
@@ -240,3 +242,5 @@ bool TFileDialog::valid(std::uint16_t command) {
     }
     return TDialog::valid(command);
 }
+
+}  // namespace framework

@@ -10,6 +10,8 @@
 #include "framework/file_list.h"
 #include "platform/directory.h"
 
+namespace framework {
+
 class TInputLine;
 
 // Button sets; Cancel is always there, the first button is the default.
@@ -79,3 +81,5 @@ class TFileDialog : public TDialog {
     // used while the line still shows exactly its name.
     std::string chosenShown_, chosenHost_;
 };
+
+}  // namespace framework

@@ -6,6 +6,10 @@
 #include "framework/hot_key.h"
 #include "platform/cp437.h"
 
+using namespace platform;
+
+namespace framework {
+
 namespace {
 
 bool lessIgnoringCase(const TFileEntry& a, const TFileEntry& b) {
@@ -95,3 +99,5 @@ void TFileList::handleEvent(TEvent& event) {
     // Letters stay in the list rather than pressing a button of the same letter.
     clearEvent(event);
 }
+
+}  // namespace framework

@@ -7,6 +7,8 @@
 #include "framework/list_viewer.h"
 #include "platform/directory.h"
 
+namespace framework {
+
 // A list item moved into focus by the user (infoPtr: the TFileEntry), and an
 // item chosen with a double click or Space (infoPtr: the list).
 inline constexpr std::uint16_t cmFileFocused = 63;
@@ -43,7 +45,8 @@ class TFileList : public TListViewer {
     void tellFocused();
 
   private:
-
     std::vector<TFileEntry> entries_;
     bool filling_ = false;
 };
+
+}  // namespace framework

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace framework {
+
 namespace {
 
 struct TField {
@@ -74,3 +76,5 @@ std::string FormatStr(std::string_view format, std::span<const FormatArg> args) 
     }
     return out;
 }
+
+}  // namespace framework

@@ -24,6 +24,8 @@
 #include <string_view>
 #include <variant>
 
+namespace framework {
+
 using FormatArg = std::variant<std::int32_t, std::string_view>;
 
 inline constexpr std::size_t kMaxFormatWidth = 255;
@@ -36,3 +38,5 @@ std::string FormatValues(std::string_view format, const Args&... args) {
     const std::array<FormatArg, sizeof...(Args)> list{FormatArg(args)...};
     return FormatStr(format, list);
 }
+
+}  // namespace framework

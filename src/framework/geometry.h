@@ -2,6 +2,8 @@
 #pragma once
 #include <algorithm>
 
+namespace framework {
+
 struct TPoint {
     int x = 0, y = 0;
     friend bool operator==(const TPoint&, const TPoint&) = default;
@@ -39,3 +41,5 @@ struct TRect {
         return *this;
     }
 };
+
+}  // namespace framework

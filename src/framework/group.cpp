@@ -4,6 +4,8 @@
 
 #include "framework/program.h"
 
+namespace framework {
+
 TGroup::TGroup(const TRect& bounds) : TView(bounds) {
     options |= ofSelectable;
     eventMask = 0xFFFF;
@@ -291,3 +293,5 @@ std::uint16_t TGroup::execView(TView* view) {
     if (current == nullptr) setCurrent(saveCurrent);
     return result;
 }
+
+}  // namespace framework

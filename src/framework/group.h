@@ -7,6 +7,8 @@
 
 #include "framework/view.h"
 
+namespace framework {
+
 class TGroup : public TView {
   public:
     explicit TGroup(const TRect& bounds);
@@ -69,3 +71,5 @@ class TGroup : public TView {
   private:
     void deliver(TView* view, TEvent& event);
 };
+
+}  // namespace framework

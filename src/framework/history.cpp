@@ -8,6 +8,8 @@
 
 using namespace platform;
 
+namespace framework {
+
 namespace {
 // Arrow and sides: dialog entries 22 and 23.
 constexpr std::uint8_t kHistoryPalette[] = {22, 23};
@@ -129,3 +131,5 @@ void THistoryWindow::handleEvent(TEvent& event) {
         clearEvent(event);
     }
 }
+
+}  // namespace framework

@@ -8,6 +8,8 @@
 #include "framework/list_viewer.h"
 #include "framework/window.h"
 
+namespace framework {
+
 class TInputLine;
 
 class THistory : public TView {
@@ -53,3 +55,5 @@ class THistoryWindow : public TWindow {
     TPalette getPalette() const override;
     std::string selection() const;
 };
+
+}  // namespace framework

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace framework {
+
 void THistoryLists::add(std::uint16_t id, std::string_view text) {
     if (text.empty()) return;
     auto& list = lists_[id];
@@ -15,3 +17,5 @@ const std::vector<std::string>& THistoryLists::entries(std::uint16_t id) const {
     auto it = lists_.find(id);
     return it == lists_.end() ? none : it->second;
 }
+
+}  // namespace framework

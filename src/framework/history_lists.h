@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+namespace framework {
+
 class THistoryLists {
   public:
     static constexpr std::size_t maxEntries = 20;
@@ -22,3 +24,5 @@ class THistoryLists {
   private:
     std::map<std::uint16_t, std::vector<std::string>> lists_;
 };
+
+}  // namespace framework

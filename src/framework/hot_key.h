@@ -2,6 +2,8 @@
 #pragma once
 #include "framework/event.h"
 
+namespace framework {
+
 class TView;
 
 // True when a key calls the control of `view` whose hot letter is `letter`:
@@ -13,3 +15,5 @@ bool isHotKey(const TEvent& event, char letter, const TView& view);
 constexpr char upperAscii(char c) {
     return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
 }
+
+}  // namespace framework

@@ -8,6 +8,8 @@
 
 using namespace platform;
 
+namespace framework {
+
 namespace {
 // Normal, focused, selected text, arrows: dialog entries 19..21.
 constexpr std::uint8_t kInputPalette[] = {19, 19, 20, 21};
@@ -238,3 +240,5 @@ void TInputLine::setState(std::uint16_t flags, bool enable) {
 bool TInputLine::valid(std::uint16_t) {
     return true;
 }
+
+}  // namespace framework

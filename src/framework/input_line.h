@@ -6,6 +6,8 @@
 
 #include "framework/view.h"
 
+namespace framework {
+
 class TInputLine : public TView {
   public:
     TInputLine(const TRect& bounds, int maxLen);
@@ -56,3 +58,5 @@ class TInputLine : public TView {
     int curPos_ = 0, firstPos_ = 0, selStart_ = 0, selEnd_ = 0, anchor_ = 0;
     bool overwrite_ = false;
 };
+
+}  // namespace framework

@@ -2,6 +2,8 @@
 
 #include "framework/hot_key.h"
 
+namespace framework {
+
 namespace {
 // Normal, lit, hot letter normal, hot letter lit: dialog entries 7..9.
 constexpr std::uint8_t kLabelPalette[] = {7, 8, 9, 9};
@@ -39,3 +41,5 @@ void TLabel::handleEvent(TEvent& event) {
         clearEvent(event);
     }
 }
+
+}  // namespace framework

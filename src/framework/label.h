@@ -3,6 +3,8 @@
 #pragma once
 #include "framework/static_text.h"
 
+namespace framework {
+
 class TLabel : public TStaticText {
   public:
     TLabel(const TRect& bounds, std::string text, TView* link);
@@ -13,3 +15,5 @@ class TLabel : public TStaticText {
     void handleEvent(TEvent& event) override;
     TPalette getPalette() const override;
 };
+
+}  // namespace framework

@@ -8,6 +8,8 @@
 
 using namespace platform;
 
+namespace framework {
+
 namespace {
 // Normal, inactive, focused, selected, divider: dialog entries 26..29.
 constexpr std::uint8_t kListPalette[] = {26, 26, 27, 28, 29};
@@ -189,3 +191,5 @@ void TListViewer::handleEvent(TEvent& event) {
             break;
     }
 }
+
+}  // namespace framework

@@ -5,6 +5,8 @@
 
 #include "framework/scroll_bar.h"
 
+namespace framework {
+
 class TListViewer : public TView {
   public:
     TListViewer(const TRect& bounds, int numCols, TScrollBar* hScrollBar, TScrollBar* vScrollBar);
@@ -37,3 +39,5 @@ class TListViewer : public TView {
     int columnWidth() const { return std::max(1, size.x / std::max(1, numCols)); }
     void updateBars();
 };
+
+}  // namespace framework

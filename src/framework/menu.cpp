@@ -7,6 +7,8 @@
 
 using namespace platform;
 
+namespace framework {
+
 namespace {
 constexpr std::uint8_t kMenuPalette[] = {2, 3, 4, 5, 6, 7};
 enum : std::uint8_t { cNormal = 1, cDisabled, cHot, cSelected, cSelDisabled, cSelHot };
@@ -544,3 +546,5 @@ TMenuView::Result TMenuBox::run(const TEvent*) {
         }
     }
 }
+
+}  // namespace framework

@@ -6,6 +6,8 @@
 
 #include "framework/view.h"
 
+namespace framework {
+
 struct TMenu;
 
 struct TMenuItem {
@@ -96,3 +98,5 @@ class TMenuBox : public TMenuView {
 
 // Searches a menu tree for an enabled item whose hot key is the key.
 const TMenuItem* findHotKey(const TMenu& menu, std::uint16_t keyCode);
+
+}  // namespace framework

@@ -9,6 +9,8 @@
 #include "framework/program.h"
 #include "framework/static_text.h"
 
+namespace framework {
+
 namespace {
 
 struct ButtonKind {
@@ -88,3 +90,5 @@ std::uint16_t messageBox(std::string_view text, std::uint16_t options) {
         return cmCancel;
     }
 }
+
+}  // namespace framework

@@ -7,6 +7,8 @@
 
 #include "framework/dialog.h"
 
+namespace framework {
+
 enum : std::uint16_t {
     // Kind, in the low bits: the title.
     mfWarning = 0x0000,       // "Warning"
@@ -31,3 +33,5 @@ std::unique_ptr<TDialog> makeMessageBox(std::string_view text, std::uint16_t opt
 // the command that ended it: cmYes, cmNo, cmOK, or cmCancel (Esc, the close
 // icon, the Cancel button, or no application to show it).
 std::uint16_t messageBox(std::string_view text, std::uint16_t options);
+
+}  // namespace framework

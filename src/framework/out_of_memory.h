@@ -9,6 +9,8 @@
 
 #include "framework/program.h"
 
+namespace framework {
+
 // Runs a builder of a view; std::bad_alloc while it runs is reported and gives null.
 template <class Build>
 auto buildView(Build&& build) -> decltype(std::forward<Build>(build)()) {
@@ -34,3 +36,5 @@ std::uint16_t executeBuiltDialog(TProgram& app, Build&& build, std::span<std::ui
         return cmCancel;
     }
 }
+
+}  // namespace framework

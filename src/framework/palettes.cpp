@@ -1,5 +1,9 @@
 #include "framework/palettes.h"
 
+using namespace platform;
+
+namespace framework {
+
 namespace {
 
 // The 31 entries of desktop, menus and windows, then the three dialog palettes.
@@ -117,3 +121,5 @@ const std::array<std::uint8_t, 32>& dialogPalette(WindowPaletteKind kind) {
             return kGrayDialog;
     }
 }
+
+}  // namespace framework

@@ -5,6 +5,8 @@
 
 #include "platform/terminal.h"
 
+namespace framework {
+
 using TAppPalette = std::array<std::uint8_t, 127>;
 
 // Entries of the application palette (1-based), by what they colour.
@@ -37,3 +39,5 @@ const std::array<std::uint8_t, 8>& windowPalette(WindowPaletteKind kind);
 // 26 list normal, 27 list focused, 28 list selected, 29 list divider, 30 information pane,
 // 31 cluster disabled, 32 reserved.
 const std::array<std::uint8_t, 32>& dialogPalette(WindowPaletteKind kind);
+
+}  // namespace framework

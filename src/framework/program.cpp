@@ -11,6 +11,8 @@
 
 using namespace platform;
 
+namespace framework {
+
 TProgram* TProgram::application = nullptr;
 
 namespace {
@@ -323,3 +325,5 @@ void TProgram::tile() {
 void TProgram::cascade() {
     if (deskTop) deskTop->cascade(deskTop->getExtent());
 }
+
+}  // namespace framework

@@ -11,6 +11,8 @@
 #include "framework/history_lists.h"
 #include "platform/terminal.h"
 
+namespace framework {
+
 class TDeskTop;
 class TMenuBar;
 class TStatusLine;
@@ -106,3 +108,5 @@ class TProgram : public TGroup {
 };
 
 using TApplication = TProgram;
+
+}  // namespace framework

@@ -9,6 +9,8 @@
 
 using namespace platform;
 
+namespace framework {
+
 namespace {
 // Page area, arrows, thumb: window entries 4 and 5.
 constexpr std::uint8_t kScrollBarPalette[] = {4, 5, 5};
@@ -216,3 +218,5 @@ TScrollBar* standardScrollBar(TWindow& window, std::uint16_t options) {
     if (options & sbHandleKeyboard) bar->options |= ofPostProcess;
     return window.insert(std::move(bar));
 }
+
+}  // namespace framework

@@ -5,6 +5,8 @@
 
 #include "framework/view.h"
 
+namespace framework {
+
 class TWindow;
 
 // Options of standardScrollBar.
@@ -49,3 +51,5 @@ class TScrollBar : public TView {
 // from the right, or at the right from the second row to the second from the
 // bottom, following the window's size. Inserted into the window.
 TScrollBar* standardScrollBar(TWindow& window, std::uint16_t options);
+
+}  // namespace framework

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace framework {
+
 namespace {
 // Normal and selected text: window entries 6 and 7.
 constexpr std::uint8_t kScrollerPalette[] = {6, 7};
@@ -59,3 +61,5 @@ void TScroller::handleEvent(TEvent& event) {
         clearEvent(event);
     }
 }
+
+}  // namespace framework

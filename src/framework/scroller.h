@@ -3,6 +3,8 @@
 #pragma once
 #include "framework/scroll_bar.h"
 
+namespace framework {
+
 class TScroller : public TView {
   public:
     TScroller(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar);
@@ -22,3 +24,5 @@ class TScroller : public TView {
     void handleEvent(TEvent& event) override;
     TPalette getPalette() const override;
 };
+
+}  // namespace framework

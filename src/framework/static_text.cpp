@@ -1,5 +1,7 @@
 #include "framework/static_text.h"
 
+namespace framework {
+
 namespace {
 constexpr std::uint8_t kStaticTextPalette[] = {6};
 constexpr char kCentre = 3;
@@ -55,3 +57,5 @@ void TStaticText::drawText(TDrawSurface& s, std::uint8_t attr) {
     for (const TTextLine& line : layoutStaticText(text, size.x, size.y))
         s.text(line.column, line.row, line.text, attr, size.x - line.column);
 }
+
+}  // namespace framework

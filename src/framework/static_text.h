@@ -6,6 +6,8 @@
 
 #include "framework/view.h"
 
+namespace framework {
+
 // One row of laid-out static text: where it starts and what it shows.
 struct TTextLine {
     int row = 0;
@@ -35,3 +37,5 @@ class TStaticText : public TView {
 
     std::string text_;
 };
+
+}  // namespace framework

@@ -2,6 +2,8 @@
 
 #include "framework/program.h"
 
+namespace framework {
+
 namespace {
 constexpr std::uint8_t kStatusPalette[] = {2, 3, 4, 5, 6, 7};
 enum : std::uint8_t { cNormal = 1, cDisabled, cHot, cSelected, cSelDisabled, cSelHot };
@@ -121,3 +123,5 @@ void TStatusLine::handleEvent(TEvent& event) {
             break;
     }
 }
+
+}  // namespace framework

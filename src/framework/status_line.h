@@ -5,6 +5,8 @@
 
 #include "framework/view.h"
 
+namespace framework {
+
 struct TStatusItem {
     std::string text;  // with ~highlighted~ part; shown only when not empty
     std::uint16_t keyCode = 0;
@@ -41,3 +43,5 @@ class TStatusLine : public TView {
     bool known_ = false;
     const TStatusItem* pressed_ = nullptr;
 };
+
+}  // namespace framework

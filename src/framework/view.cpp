@@ -6,6 +6,8 @@
 
 using namespace platform;
 
+namespace framework {
+
 TView::TView(const TRect& bounds) {
     locate(bounds);
 }
@@ -355,3 +357,5 @@ void* message(TView* receiver, std::uint16_t what, std::uint16_t command, void* 
     receiver->handleEvent(e);
     return e.what == evNothing ? e.message.infoPtr : nullptr;
 }
+
+}  // namespace framework

@@ -9,6 +9,8 @@
 #include "framework/event.h"
 #include "framework/geometry.h"
 
+namespace framework {
+
 class TGroup;
 class TProgram;
 
@@ -104,3 +106,5 @@ class TView {
 // Sends an event to a view and returns what the view left in infoPtr when it
 // handled it, or null.
 void* message(TView* receiver, std::uint16_t what, std::uint16_t command, void* infoPtr);
+
+}  // namespace framework

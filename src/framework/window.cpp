@@ -5,6 +5,8 @@
 
 using namespace platform;
 
+namespace framework {
+
 namespace {
 // Box characters of code page 437.
 constexpr std::uint8_t kSingle[] = {0xDA, 0xBF, 0xC0, 0xD9, 0xC4, 0xB3};
@@ -191,3 +193,5 @@ void TWindow::sizeLimits(TPoint& min, TPoint& max) {
     TView::sizeLimits(min, max);
     min = {16, 6};
 }
+
+}  // namespace framework

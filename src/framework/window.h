@@ -5,6 +5,8 @@
 #include "framework/group.h"
 #include "framework/palettes.h"
 
+namespace framework {
+
 enum : std::uint8_t { wfMove = 0x01, wfGrow = 0x02, wfClose = 0x04, wfZoom = 0x08 };
 constexpr int wnNoNumber = 0;
 
@@ -33,3 +35,5 @@ class TWindow : public TGroup {
     virtual void close();
     virtual void zoom();
 };
+
+}  // namespace framework

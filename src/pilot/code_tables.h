@@ -7,6 +7,8 @@
 
 #include "pilot/pilot_record.h"
 
+namespace pilot {
+
 // status: what the profile dialog shows, and what the summary says.
 inline constexpr std::array<std::string_view, 3> kPilotStatusTexts{"Active", "Captured", "Killed"};
 inline constexpr std::array<std::string_view, 3> kPilotStatusSummaryTexts{"Alive", "Captured",
@@ -90,3 +92,5 @@ inline constexpr std::array<TCraftType, kCraftTypeCount> kCraftTypes{{
 static_assert(std::ranges::all_of(kTours, [](const TTourInfo& t) {
     return t.usedSlots > 0 && t.usedSlots <= static_cast<int>(kTourScoreSlotCount);
 }));
+
+}  // namespace pilot

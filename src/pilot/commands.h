@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+namespace pilot {
+
 inline constexpr std::uint16_t cmAbout = 100;
 inline constexpr std::uint16_t cmLoadNamed = 101;
 inline constexpr std::uint16_t cmOpenPilot = 110;
@@ -55,3 +57,5 @@ inline constexpr std::uint16_t hcZoom = 0xFF24;
 inline constexpr std::uint16_t hcNext = 0xFF25;
 inline constexpr std::uint16_t hcPrev = 0xFF26;
 inline constexpr std::uint16_t hcClose = 0xFF27;
+
+}  // namespace pilot

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+namespace pilot {
+
 // An unsigned 16-bit word, low byte first.
 struct LeU16 {
     std::array<std::uint8_t, 2> raw{};
@@ -49,3 +51,5 @@ struct LeI32 {
 
 static_assert(sizeof(LeU16) == 2 && alignof(LeU16) == 1);
 static_assert(sizeof(LeI32) == 4 && alignof(LeI32) == 1);
+
+}  // namespace pilot

@@ -8,6 +8,10 @@
 
 #include "platform/host_files.h"
 
+using namespace platform;
+
+namespace pilot {
+
 namespace {
 
 struct SplitName {
@@ -104,3 +108,5 @@ void NormalizePilotName(std::string& name, bool openDialog) {
     // as they exist, ignoring case).
     name = platform::resolveCaseInsensitive(inChosen);
 }
+
+}  // namespace pilot

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace pilot {
+
 enum class PathPartKind { Directory = 1, Name = 2, Extension = 3 };
 
 // True when any entry (a directory too) matches name ignoring case, or matches its wildcards.
@@ -33,3 +35,5 @@ std::string UpperCase(const std::string& text);
 // directory) in the chosen directory, else, for the open dialog only, in the current directory;
 // a name found in neither stands in the chosen directory.
 void NormalizePilotName(std::string& name, bool openDialog);
+
+}  // namespace pilot

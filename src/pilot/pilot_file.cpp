@@ -4,6 +4,10 @@
 
 #include "pilot/path_utils.h"
 
+using namespace platform;
+
+namespace pilot {
+
 namespace {
 
 enum class Access { ReadWrite, ReadOnly };
@@ -98,3 +102,5 @@ std::optional<std::string> SaveMessage(const SaveOutcome& outcome) {
     if (outcome.saved) return std::nullopt;
     return CannotSaveMessage(outcome.path, outcome.reason);
 }
+
+}  // namespace pilot

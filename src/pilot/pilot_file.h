@@ -8,6 +8,8 @@
 #include "pilot/pilot_record.h"
 #include "platform/host_files.h"
 
+namespace pilot {
+
 enum class LoadStatus {
     NotFound,    // no file of that name: nothing to report
     WrongSize,   // not 1706 bytes long
@@ -58,3 +60,5 @@ std::string CannotSaveMessage(const std::string& path, const std::string& reason
 std::optional<std::string> LoadMessage(const LoadOutcome& outcome);
 // The message for an error box after a save, or nothing when it was saved.
 std::optional<std::string> SaveMessage(const SaveOutcome& outcome);
+
+}  // namespace pilot

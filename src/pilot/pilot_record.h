@@ -11,6 +11,8 @@
 
 #include "pilot/le.h"
 
+namespace pilot {
+
 constexpr std::size_t kPilotRecordSize = 1706;
 
 constexpr std::size_t kMedalCount = 7;
@@ -109,3 +111,5 @@ static_assert(offsetof(TPilotRecord, todProjectilesFired) == 0x6A2);
 static_assert(offsetof(TPilotRecord, todProjectileCraftHits) == 0x6A4);
 static_assert(offsetof(TPilotRecord, todProjectileGroundHits) == 0x6A6);
 static_assert(offsetof(TPilotRecord, todCraftLost) == 0x6A8);
+
+}  // namespace pilot

@@ -5,9 +5,13 @@
 
 #include "pilot/pilot_record.h"
 
+namespace pilot {
+
 struct TPilotState {
     TPilotRecord pilot{};
     std::string pilotFileName;
     bool pilotLoaded = false;  // read from a file that passed the size check
     bool pilotSaved = true;    // no edits since it was last read or written
 };
+
+}  // namespace pilot

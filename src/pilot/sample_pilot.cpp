@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+namespace pilot {
+
 namespace {
 
 enum Craft : std::size_t {
@@ -87,3 +89,5 @@ TPilotRecord MakeSamplePilot() {
     setVictories(p);
     return p;
 }
+
+}  // namespace pilot

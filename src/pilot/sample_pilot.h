@@ -3,4 +3,8 @@
 #pragma once
 #include "pilot/pilot_record.h"
 
+namespace pilot {
+
 TPilotRecord MakeSamplePilot();
+
+}  // namespace pilot

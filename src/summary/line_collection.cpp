@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace summary {
+
 TLineCollection::TLineCollection(std::size_t limit, std::size_t delta)
     : limit_(limit), delta_(std::max<std::size_t>(delta, 1)) {
     items_.reserve(limit_);
@@ -23,3 +25,5 @@ std::string_view TLineCollection::lineAt(std::size_t index) const {
     const std::string* line = at(index);
     return line != nullptr ? std::string_view(*line) : std::string_view();
 }
+
+}  // namespace summary

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+namespace summary {
+
 class TLineCollection {
   public:
     static constexpr std::size_t kInitialLimit = 5;
@@ -33,3 +35,5 @@ class TLineCollection {
     std::size_t limit_;
     std::size_t delta_;
 };
+
+}  // namespace summary

@@ -12,6 +12,11 @@
 #include "summary/summary_report.h"
 #include "summary/summary_window.h"
 
+using namespace framework;
+using namespace pilot;
+
+namespace summary {
+
 namespace {
 
 constexpr std::uint16_t kPrintQuestion = mfConfirmation | mfYesButton | mfNoButton;
@@ -69,3 +74,5 @@ void WriteSummary(TProgram& app, const TPilotState& state) {
     if (!window) return;
     if (const auto error = window->SaveLines(fileName)) ShowError(*error);
 }
+
+}  // namespace summary

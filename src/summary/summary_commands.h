@@ -3,17 +3,23 @@
 #pragma once
 #include "pilot/pilot_state.h"
 
+namespace framework {
 class TProgram;
+}
+
+namespace summary {
 
 // A new summary window of the loaded pilot, in front of the other windows.
 // Does nothing when no pilot is loaded.
-void ShowSummary(TProgram& app, const TPilotState& state);
+void ShowSummary(framework::TProgram& app, const pilot::TPilotState& state);
 
 // After "Print Summary?" is answered Yes, sends the front-most summary
 // window's lines to the printer; a failure is shown in an error box.
 // Nothing happens without a summary window.
-void PrintSummary(TProgram& app);
+void PrintSummary(framework::TProgram& app);
 // Asks for a file name (proposed: the pilot's name with ".SUM") and writes the
 // front-most summary window's lines to it, replacing a file of that name; a
 // failure is shown in an error box. Nothing happens without a summary window.
-void WriteSummary(TProgram& app, const TPilotState& state);
+void WriteSummary(framework::TProgram& app, const pilot::TPilotState& state);
+
+}  // namespace summary

@@ -11,6 +11,12 @@
 #include "pilot/path_utils.h"
 #include "platform/cp437.h"
 
+using namespace platform;
+using namespace framework;
+using namespace pilot;
+
+namespace summary {
+
 namespace {
 
 constexpr std::string_view kIndent5 = "     ";
@@ -243,3 +249,5 @@ std::string SummaryText(const std::vector<std::string>& lines) {
     }
     return text;
 }
+
+}  // namespace summary

@@ -8,6 +8,8 @@
 
 #include "pilot/pilot_record.h"
 
+namespace summary {
+
 inline constexpr std::size_t kSummaryLineCount = 187;
 inline constexpr std::size_t kSummaryRuleWidth = 78;
 
@@ -16,9 +18,11 @@ inline constexpr std::size_t kSummaryRuleWidth = 78;
 // directory, no extension) in capitals. Codes that have no text print as
 // their number: "Rank 9", "Status 5" (pilot status) and "Status 7" (tour
 // status).
-std::vector<std::string> BuildSummaryReport(const TPilotRecord& pilot,
+std::vector<std::string> BuildSummaryReport(const pilot::TPilotRecord& pilot,
                                             std::string_view pilotFileName);
 
 // The lines as a text file holds them: every line, the last one too,
 // followed by CR LF, and nothing else.
 std::string SummaryText(const std::vector<std::string>& lines);
+
+}  // namespace summary

@@ -13,6 +13,10 @@
 #include "platform/printer.h"
 
 using namespace platform;
+using namespace framework;
+using namespace pilot;
+
+namespace summary {
 
 TSummaryViewer::TSummaryViewer(const TRect& bounds, TScrollBar* h, TScrollBar* v)
     : TScroller(bounds, h, v) {
@@ -142,3 +146,5 @@ TSummaryWindow* FindSummaryWindow(const TGroup* desktop) {
     }
     return nullptr;
 }
+
+}  // namespace summary

@@ -11,12 +11,17 @@
 #include "framework/window.h"
 #include "summary/line_collection.h"
 
+namespace framework {
 class TGroup;
+}
+
+namespace summary {
 
 // The viewer inside a summary window: owns the lines and draws them.
-class TSummaryViewer : public TScroller {
+class TSummaryViewer : public framework::TScroller {
   public:
-    TSummaryViewer(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar);
+    TSummaryViewer(const framework::TRect& bounds, framework::TScrollBar* hScrollBar,
+                   framework::TScrollBar* vScrollBar);
     ~TSummaryViewer() override;
 
     // Null when the list could not be made; the window is then refused.
@@ -31,16 +36,16 @@ class TSummaryViewer : public TScroller {
     // The lines as they are stored, blank lines as empty texts.
     std::vector<std::string> LineTexts() const;
 
-    void draw(TDrawSurface& surface) override;
+    void draw(framework::TDrawSurface& surface) override;
     void setState(std::uint16_t flags, bool enable) override;
     bool valid(std::uint16_t command) override;
 };
 
-class TSummaryWindow : public TWindow {
+class TSummaryWindow : public framework::TWindow {
   public:
     // Fills the application's desktop.
     TSummaryWindow();
-    explicit TSummaryWindow(const TRect& bounds);
+    explicit TSummaryWindow(const framework::TRect& bounds);
 
     TSummaryViewer* Viewer = nullptr;
 
@@ -53,8 +58,10 @@ class TSummaryWindow : public TWindow {
 
     // Esc and Enter are taken as a dialog takes them; nothing here answers
     // them, so they change nothing.
-    void handleEvent(TEvent& event) override;
+    void handleEvent(framework::TEvent& event) override;
 };
 
 // The front-most summary window among the views of desktop, or null.
-TSummaryWindow* FindSummaryWindow(const TGroup* desktop);
+TSummaryWindow* FindSummaryWindow(const framework::TGroup* desktop);
+
+}  // namespace summary

@@ -2,6 +2,11 @@
 
 #include "framework/program.h"
 
+using namespace platform;
+using namespace framework;
+
+namespace widgets {
+
 TAttrText::TAttrText(const TRect& bounds, std::string text, std::uint8_t anAttr)
     : TStaticText(bounds, std::move(text)), attr(anAttr) {}
 
@@ -14,3 +19,5 @@ std::uint8_t TAttrText::GetTextAttr() const {
 void TAttrText::draw(TDrawSurface& surface) {
     drawText(surface, GetTextAttr());
 }
+
+}  // namespace widgets

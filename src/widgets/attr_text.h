@@ -3,13 +3,17 @@
 #pragma once
 #include "framework/static_text.h"
 
-class TAttrText : public TStaticText {
+namespace widgets {
+
+class TAttrText : public framework::TStaticText {
   public:
-    TAttrText(const TRect& bounds, std::string text, std::uint8_t attr);
+    TAttrText(const framework::TRect& bounds, std::string text, std::uint8_t attr);
 
     std::uint8_t attr;
 
-    void draw(TDrawSurface& surface) override;
+    void draw(framework::TDrawSurface& surface) override;
     // The fixed attribute in colour mode; otherwise the dialog's own static text colour.
     virtual std::uint8_t GetTextAttr() const;
 };
+
+}  // namespace widgets

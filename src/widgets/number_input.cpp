@@ -10,6 +10,9 @@
 #include "widgets/number_text.h"
 
 using namespace platform;
+using namespace framework;
+
+namespace widgets {
 
 TNumberInput::TNumberInput(const TRect& bounds, int maxLen, std::int32_t aMin, std::int32_t aMax,
                            std::uint16_t flags)
@@ -105,3 +108,5 @@ bool TNumberInput::valid(std::uint16_t command) {
     selectAll(true);
     return false;
 }
+
+}  // namespace widgets

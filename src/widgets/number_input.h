@@ -7,14 +7,16 @@
 
 #include "framework/input_line.h"
 
+namespace widgets {
+
 inline constexpr std::uint16_t nfHexInput = 1;     // "$" may be typed; limits also in hex
 inline constexpr std::uint16_t nfZeroIfEmpty = 2;  // starts as "0"; empty reads as "0"
 inline constexpr std::uint16_t nfHexDisplay = 4;   // values shown in hex (implies nfHexInput)
 
-class TNumberInput : public TInputLine {
+class TNumberInput : public framework::TInputLine {
   public:
-    TNumberInput(const TRect& bounds, int maxLen, std::int32_t minValue, std::int32_t maxValue,
-                 std::uint16_t flags);
+    TNumberInput(const framework::TRect& bounds, int maxLen, std::int32_t minValue,
+                 std::int32_t maxValue, std::uint16_t flags);
 
     std::uint16_t numFlags;
     std::int32_t minValue;
@@ -22,7 +24,7 @@ class TNumberInput : public TInputLine {
 
     std::size_t dataSize() const override { return 4; }
     void getData(std::span<std::uint8_t> rec) override;
-    void handleEvent(TEvent& event) override;
+    void handleEvent(framework::TEvent& event) override;
     void setData(std::span<const std::uint8_t> rec) override;
     bool valid(std::uint16_t command) override;
     virtual bool IsValid();
@@ -32,5 +34,7 @@ class TNumberInput : public TInputLine {
     std::string RangeMessage() const;
 
   private:
-    bool filterKey(TEvent& event);
+    bool filterKey(framework::TEvent& event);
 };
+
+}  // namespace widgets

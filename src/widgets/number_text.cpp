@@ -1,5 +1,7 @@
 #include "widgets/number_text.h"
 
+namespace widgets {
+
 std::optional<std::int32_t> ParseNumber(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && text[i] == ' ') ++i;
@@ -38,3 +40,5 @@ std::string HexText(std::int32_t value) {
     } while (bits);
     return "$" + digits;
 }
+
+}  // namespace widgets

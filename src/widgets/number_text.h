@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace widgets {
+
 // Leading blanks, an optional sign, then decimal digits or "$" and hexadecimal
 // digits, nothing after. Decimal must fit 32 signed bits; hexadecimal 32 bits,
 // read as two's complement. Anything else is not a number.
@@ -12,3 +14,5 @@ std::optional<std::int32_t> ParseNumber(std::string_view text);
 
 // "$" and the value's hexadecimal digits in capitals without leading zeros ("$0" for 0).
 std::string HexText(std::int32_t value);
+
+}  // namespace widgets

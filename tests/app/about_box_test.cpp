@@ -13,6 +13,11 @@
 #include "platform/keys.h"
 #include "widgets/attr_text.h"
 
+using namespace framework;
+using namespace widgets;
+using namespace pilot;
+using namespace app;
+
 using namespace platform;
 
 namespace {

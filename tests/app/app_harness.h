@@ -11,13 +11,13 @@
 #include "platform/keys.h"
 #include "platform/memory_terminal.h"
 
-class TSpyApp : public TPilotApp {
+class TSpyApp : public app::TPilotApp {
   public:
-    using TPilotApp::TPilotApp;
+    using app::TPilotApp::TPilotApp;
     std::vector<std::uint16_t> commands;
-    void handleEvent(TEvent& event) override {
-        if (event.what == evCommand) commands.push_back(event.message.command);
-        TPilotApp::handleEvent(event);
+    void handleEvent(framework::TEvent& event) override {
+        if (event.what == framework::evCommand) commands.push_back(event.message.command);
+        app::TPilotApp::handleEvent(event);
     }
     bool saw(std::uint16_t command) const {
         return std::find(commands.begin(), commands.end(), command) != commands.end();
@@ -53,7 +53,7 @@ struct WithPilot : AppHarness {
     WithPilot() {
         term.key(platform::kbEsc);
         term.then([this] {
-            app->pilot = MakeSamplePilot();
+            app->pilot = pilot::MakeSamplePilot();
             app->pilotFileName = "ROOKIE.PLT";
             app->state.pilotLoaded = true;
         });

@@ -14,6 +14,9 @@
 #include "pilot/commands.h"
 #include "platform/keys.h"
 
+using namespace framework;
+using namespace app;
+
 using namespace platform;
 
 namespace {

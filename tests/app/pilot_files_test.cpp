@@ -12,6 +12,9 @@
 #include "platform/file_test_support.h"
 #include "platform/keys.h"
 
+using namespace framework;
+using namespace pilot;
+
 using namespace platform;
 using namespace test_support;
 namespace fs = std::filesystem;

@@ -11,6 +11,9 @@
 #include "platform/file_test_support.h"
 #include "platform/keys.h"
 
+using namespace framework;
+using namespace pilot;
+
 using namespace platform;
 
 namespace {

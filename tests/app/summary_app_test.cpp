@@ -6,6 +6,10 @@
 #include "platform/keys.h"
 #include "summary/summary_window.h"
 
+using namespace framework;
+using namespace pilot;
+using namespace summary;
+
 using namespace platform;
 
 TEST(SummaryApp, SummaryWindowStatusKeysAndHint) {

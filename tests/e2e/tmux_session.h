@@ -9,13 +9,13 @@
 #include <thread>
 
 class TmuxSession {
-public:
+  public:
     // Starts command (run by tmux's shell in dir) in a detached 80x25 pane.
     TmuxSession(const std::string& command, const std::filesystem::path& dir, int width = 80,
                 int height = 25)
         : socket_("talven-e2e-" + std::to_string(getpid()) + "-" + std::to_string(counter()++)) {
-        run("new-session -d -s e2e -x " + std::to_string(width) + " -y " +
-            std::to_string(height) + " -c " + quote(dir.string()) + " " +
+        run("new-session -d -s e2e -x " + std::to_string(width) + " -y " + std::to_string(height) +
+            " -c " + quote(dir.string()) + " " +
             quote("TERM=xterm-256color " + command + "; echo EXIT=$?; sleep 30"));
     }
     ~TmuxSession() { run("kill-server"); }
@@ -29,8 +29,8 @@ public:
     std::string capture() { return output("capture-pane -p -t e2e"); }
 
     // Waits until the screen shows text; false after the timeout.
-    bool waitFor(const std::string& text, std::chrono::milliseconds timeout =
-                                               std::chrono::milliseconds(15000)) {
+    bool waitFor(const std::string& text,
+                 std::chrono::milliseconds timeout = std::chrono::milliseconds(15000)) {
         auto end = std::chrono::steady_clock::now() + timeout;
         while (std::chrono::steady_clock::now() < end) {
             if (capture().find(text) != std::string::npos) return true;
@@ -39,7 +39,7 @@ public:
         return false;
     }
 
-private:
+  private:
     static int& counter() {
         static int n = 0;
         return n;

@@ -14,10 +14,10 @@
 #include "pilot/pilot_state.h"
 #include "support/harness.h"
 
-using EditorFn = std::function<void(TProgram&, TPilotState&)>;
+using EditorFn = std::function<void(framework::TProgram&, pilot::TPilotState&)>;
 
-inline TPilotState LoadedState(const TPilotRecord& record, bool saved = true) {
-    TPilotState s;
+inline pilot::TPilotState LoadedState(const pilot::TPilotRecord& record, bool saved = true) {
+    pilot::TPilotState s;
     s.pilot = record;
     s.pilotLoaded = true;
     s.pilotSaved = saved;
@@ -28,11 +28,13 @@ struct EditorSession {
     Harness<> h;
 
     // Runs the editor until it returns (true) or the script runs out (false).
-    bool run(const EditorFn& editor, TPilotState& state) {
+    bool run(const EditorFn& editor, pilot::TPilotState& state) {
         return h.runModal([&] { editor(*h.app, state); });
     }
     // The dialog on top of the desktop, while the editor runs.
-    TDialog* dialog() const { return dynamic_cast<TDialog*>(h.app->deskTop->current); }
+    framework::TDialog* dialog() const {
+        return dynamic_cast<framework::TDialog*>(h.app->deskTop->current);
+    }
     // Adds a click on the first place where text shows on the screen at that moment.
     void clickOn(const std::string& text) {
         h.term.then([this, text] {
@@ -44,10 +46,10 @@ struct EditorSession {
 };
 
 // "" when equal, else the first differing offsets with both values.
-inline std::string Differences(const TPilotRecord& got, const TPilotRecord& want) {
+inline std::string Differences(const pilot::TPilotRecord& got, const pilot::TPilotRecord& want) {
     std::string out;
     int shown = 0;
-    for (std::size_t at = 0; at < kPilotRecordSize && shown < 8; ++at) {
+    for (std::size_t at = 0; at < pilot::kPilotRecordSize && shown < 8; ++at) {
         if (got.bytes()[at] == want.bytes()[at]) continue;
         char line[64];
         std::snprintf(line, sizeof line, "0x%03zX: got %02X want %02X; ", at, got.bytes()[at],

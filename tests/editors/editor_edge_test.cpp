@@ -16,6 +16,11 @@
 #include "platform/keys.h"
 #include "widgets/number_input.h"
 
+using namespace framework;
+using namespace widgets;
+using namespace pilot;
+using namespace editors;
+
 using namespace platform;
 
 namespace {

@@ -23,6 +23,10 @@
 #include "widgets/attr_text.h"
 #include "widgets/number_input.h"
 
+using namespace framework;
+using namespace widgets;
+using namespace editors;
+
 namespace {
 
 std::string Box(const TRect& r) {

@@ -13,6 +13,9 @@
 #include "editors/tour_table.h"
 #include "editors/transfer_records.h"
 
+using namespace pilot;
+using namespace editors;
+
 namespace {
 
 struct ByteRange {

@@ -11,6 +11,10 @@
 #include "editors/victories_dialog.h"
 #include "platform/keys.h"
 
+using namespace framework;
+using namespace pilot;
+using namespace editors;
+
 using namespace platform;
 
 namespace {

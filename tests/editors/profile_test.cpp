@@ -8,6 +8,10 @@
 #include "platform/keys.h"
 #include "support/harness.h"
 
+using namespace framework;
+using namespace pilot;
+using namespace editors;
+
 using namespace platform;
 
 namespace {

@@ -7,6 +7,9 @@
 
 #include "editors/random_record.h"
 
+using namespace pilot;
+using namespace editors;
+
 namespace {
 
 TEST(ReviveRecord, StatusBecomesActiveAndIncompleteToursActive) {

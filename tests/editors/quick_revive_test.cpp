@@ -14,6 +14,9 @@
 #include "platform/file_test_support.h"
 #include "platform/keys.h"
 
+using namespace pilot;
+using namespace editors;
+
 using namespace platform;
 using test_support::readBytes;
 using test_support::ScratchDir;

@@ -6,10 +6,10 @@
 
 #include "pilot/pilot_record.h"
 
-inline TPilotRecord RandomRecord(std::uint32_t seed) {
+inline pilot::TPilotRecord RandomRecord(std::uint32_t seed) {
     std::mt19937 gen(seed);
     std::uniform_int_distribution<int> byte(0, 255);
-    TPilotRecord r;
+    pilot::TPilotRecord r;
     for (std::uint8_t& b : r.bytes()) b = static_cast<std::uint8_t>(byte(gen));
     return r;
 }

@@ -11,6 +11,9 @@
 #include "editors/random_record.h"
 #include "pilot/code_tables.h"
 
+using namespace pilot;
+using namespace editors;
+
 namespace {
 
 std::int32_t ShownHighest(const TTourData& d) {

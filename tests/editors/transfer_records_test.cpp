@@ -13,6 +13,9 @@
 
 #include "editors/random_record.h"
 
+using namespace pilot;
+using namespace editors;
+
 namespace {
 
 // What a run of number inputs does to the longints it is given: each value

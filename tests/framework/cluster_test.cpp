@@ -6,6 +6,8 @@
 #include "framework/palettes.h"
 #include "platform/keys.h"
 
+using namespace framework;
+
 using namespace platform;
 
 namespace {

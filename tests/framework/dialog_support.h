@@ -14,35 +14,41 @@
 #include "support/harness.h"
 
 struct Form {
-    TDialog* dialog = nullptr;
-    TCheckBoxes* checks = nullptr;
-    TLabel* checksLabel = nullptr;
-    TRadioButtons* radio = nullptr;
-    TLabel* radioLabel = nullptr;
-    TInputLine* input = nullptr;
-    TLabel* inputLabel = nullptr;
-    TButton* ok = nullptr;
-    TButton* cancel = nullptr;
+    framework::TDialog* dialog = nullptr;
+    framework::TCheckBoxes* checks = nullptr;
+    framework::TLabel* checksLabel = nullptr;
+    framework::TRadioButtons* radio = nullptr;
+    framework::TLabel* radioLabel = nullptr;
+    framework::TInputLine* input = nullptr;
+    framework::TLabel* inputLabel = nullptr;
+    framework::TButton* ok = nullptr;
+    framework::TButton* cancel = nullptr;
 
     // Transfer record: checks word, radio word, 11 bytes of input text.
     static constexpr std::size_t dataSize = 2 + 2 + 11;
 
     // A 50 x 14 dialog, centred; the check boxes have the focus.
-    std::unique_ptr<TDialog> make() {
-        auto d = std::make_unique<TDialog>(TRect(0, 0, 50, 14), "Form");
+    std::unique_ptr<framework::TDialog> make() {
+        auto d = std::make_unique<framework::TDialog>(framework::TRect(0, 0, 50, 14), "Form");
         dialog = d.get();
-        d->options |= ofCentered;
-        checks = d->insert(std::make_unique<TCheckBoxes>(
-            TRect(3, 3, 20, 6), std::vector<std::string>{"Alpha", "Beta", "Gamma"}));
-        checksLabel = d->insert(std::make_unique<TLabel>(TRect(2, 2, 12, 3), "~F~lags:", checks));
-        radio = d->insert(std::make_unique<TRadioButtons>(
-            TRect(22, 3, 40, 6), std::vector<std::string>{"One", "Two", "Three"}));
-        radioLabel = d->insert(std::make_unique<TLabel>(TRect(21, 2, 30, 3), "~M~ode:", radio));
-        input = d->insert(std::make_unique<TInputLine>(TRect(12, 7, 30, 8), 10));
-        inputLabel = d->insert(std::make_unique<TLabel>(TRect(2, 7, 10, 8), "~N~ame:", input));
-        ok = d->insert(std::make_unique<TButton>(TRect(10, 10, 22, 12), "~O~k", cmOK, bfDefault));
-        cancel = d->insert(
-            std::make_unique<TButton>(TRect(24, 10, 36, 12), "~C~ancel", cmCancel, bfNormal));
+        d->options |= framework::ofCentered;
+        checks = d->insert(std::make_unique<framework::TCheckBoxes>(
+            framework::TRect(3, 3, 20, 6), std::vector<std::string>{"Alpha", "Beta", "Gamma"}));
+        checksLabel = d->insert(
+            std::make_unique<framework::TLabel>(framework::TRect(2, 2, 12, 3), "~F~lags:", checks));
+        radio = d->insert(std::make_unique<framework::TRadioButtons>(
+            framework::TRect(22, 3, 40, 6), std::vector<std::string>{"One", "Two", "Three"}));
+        radioLabel = d->insert(
+            std::make_unique<framework::TLabel>(framework::TRect(21, 2, 30, 3), "~M~ode:", radio));
+        input =
+            d->insert(std::make_unique<framework::TInputLine>(framework::TRect(12, 7, 30, 8), 10));
+        inputLabel = d->insert(
+            std::make_unique<framework::TLabel>(framework::TRect(2, 7, 10, 8), "~N~ame:", input));
+        ok = d->insert(std::make_unique<framework::TButton>(
+            framework::TRect(10, 10, 22, 12), "~O~k", framework::cmOK, framework::bfDefault));
+        cancel = d->insert(std::make_unique<framework::TButton>(framework::TRect(24, 10, 36, 12),
+                                                                "~C~ancel", framework::cmCancel,
+                                                                framework::bfNormal));
         d->selectNext(false);
         return d;
     }
@@ -51,7 +57,7 @@ struct Form {
 // A harness whose dialog already sits on the desktop.
 struct DialogHarness : Harness<> {
     using Harness<>::Harness;
-    TView* dialog = nullptr;
+    framework::TView* dialog = nullptr;
     std::uint16_t result = 0;
 
     template <class D>
@@ -64,9 +70,11 @@ struct DialogHarness : Harness<> {
     bool exec() {
         return runModal([&] { result = app->execView(dialog); });
     }
-    TPoint at(const TView* v, int x = 0, int y = 0) const { return v->makeGlobal({x, y}); }
-    void click(const TView* v, int x = 0, int y = 0) {
-        TPoint p = at(v, x, y);
+    framework::TPoint at(const framework::TView* v, int x = 0, int y = 0) const {
+        return v->makeGlobal({x, y});
+    }
+    void click(const framework::TView* v, int x = 0, int y = 0) {
+        framework::TPoint p = at(v, x, y);
         term.click(p.x, p.y);
     }
 };

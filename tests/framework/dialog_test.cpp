@@ -9,6 +9,8 @@
 #include "framework/window.h"
 #include "platform/keys.h"
 
+using namespace framework;
+
 using namespace platform;
 
 namespace {

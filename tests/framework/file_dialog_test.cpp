@@ -10,6 +10,8 @@
 #include "platform/file_test_support.h"
 #include "platform/keys.h"
 
+using namespace framework;
+
 using namespace platform;
 using test_support::ScratchDir;
 using Kind = TFileNameCheck::Kind;

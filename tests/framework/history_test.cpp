@@ -6,6 +6,8 @@
 #include "platform/file_test_support.h"
 #include "platform/keys.h"
 
+using namespace framework;
+
 using namespace platform;
 
 TEST(HistoryLists, NewestFirstWithoutRepeatsOrEmptiesAndBounded) {

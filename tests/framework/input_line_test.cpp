@@ -5,6 +5,8 @@
 #include "framework/dialog_support.h"
 #include "platform/keys.h"
 
+using namespace framework;
+
 using namespace platform;
 
 namespace {

@@ -7,6 +7,8 @@
 #include "platform/keys.h"
 #include "support/harness.h"
 
+using namespace framework;
+
 using namespace platform;
 
 namespace {

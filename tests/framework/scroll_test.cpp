@@ -6,6 +6,8 @@
 #include "framework/window.h"
 #include "platform/keys.h"
 
+using namespace framework;
+
 using namespace platform;
 
 namespace {

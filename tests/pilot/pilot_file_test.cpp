@@ -7,6 +7,8 @@
 
 #include "platform/file_test_support.h"
 
+using namespace pilot;
+
 namespace {
 
 using test_support::patternBytes;

@@ -7,6 +7,8 @@
 #include "pilot/code_tables.h"  // compiled here for its static checks
 #include "pilot/pilot_record.h"
 
+using namespace pilot;
+
 namespace {
 
 struct FieldCase {

@@ -4,6 +4,8 @@
 
 #include "pilot/pilot_file.h"
 
+using namespace pilot;
+
 namespace {
 
 TEST(SamplePilot, RepositoryFileHoldsTheSampleCareer) {

@@ -8,6 +8,9 @@
 #include "pilot/pilot_record.h"
 #include "summary/summary_report.h"
 
+using namespace pilot;
+using namespace summary;
+
 namespace {
 
 TEST(LineCollection, KeepsLinesInOrderWithBlanksAsNullItems) {

@@ -13,6 +13,10 @@
 #include "platform/file_test_support.h"
 #include "summary/summary_report.h"
 
+using namespace pilot;
+using namespace summary;
+using namespace app;
+
 namespace {
 
 using test_support::readBytes;

@@ -21,6 +21,10 @@
 #include "summary/summary_window.h"
 #include "support/harness.h"
 
+using namespace framework;
+using namespace pilot;
+using namespace summary;
+
 using namespace platform;
 using test_support::ScratchDir;
 

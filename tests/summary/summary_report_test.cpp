@@ -10,6 +10,9 @@
 #include <utility>
 #include <vector>
 
+using namespace pilot;
+using namespace summary;
+
 namespace {
 
 // Line n of a report, counted from 1 as the report's layout counts it.

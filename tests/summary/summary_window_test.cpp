@@ -13,6 +13,10 @@
 #include "summary/summary_report.h"
 #include "support/harness.h"
 
+using namespace framework;
+using namespace pilot;
+using namespace summary;
+
 using namespace platform;
 
 namespace {

@@ -6,7 +6,7 @@
 #include "framework/program.h"
 #include "platform/memory_terminal.h"
 
-template <class App = TProgram>
+template <class App = framework::TProgram>
 struct Harness {
     platform::MemoryTerminal term;
     std::unique_ptr<App> app;
@@ -15,7 +15,7 @@ struct Harness {
                      platform::ScreenMode mode = platform::ScreenMode::Color)
         : term(width, height, mode) {
         app = std::make_unique<App>(term);
-        if constexpr (std::is_same_v<App, TProgram>) app->initScreen();
+        if constexpr (std::is_same_v<App, framework::TProgram>) app->initScreen();
     }
 
     // Runs the event loop until the script is used up; true when it ended by quit.

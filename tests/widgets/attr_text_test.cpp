@@ -4,6 +4,9 @@
 #include "support/harness.h"
 #include "widgets/attr_text.h"
 
+using namespace framework;
+using namespace widgets;
+
 using platform::ScreenMode;
 
 namespace {

@@ -9,6 +9,9 @@
 #include "support/harness.h"
 #include "widgets/number_input.h"
 
+using namespace framework;
+using namespace widgets;
+
 using namespace platform;
 
 namespace {

@@ -2,6 +2,8 @@
 
 #include "widgets/number_text.h"
 
+using namespace widgets;
+
 TEST(NumberText, ParsesTheAcceptedFormsAndRefusesTheRest) {
     struct Case {
         const char* text;
