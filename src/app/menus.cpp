@@ -1,5 +1,6 @@
 #include "app/menus.h"
 
+#include "framework/commands.h"
 #include "pilot/commands.h"
 #include "platform/keys.h"
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "framework/commands.h"
 #include "pilot/commands.h"
 #include "platform/keys.h"
 

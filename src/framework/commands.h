@@ -37,6 +37,14 @@ inline constexpr std::uint16_t cmReleaseDefault = 62;
 
 inline constexpr std::uint16_t hcNoContext = 0;
 inline constexpr std::uint16_t hcDragging = 1;
+// The standard contexts of the window commands.
+inline constexpr std::uint16_t hcTile = 0xFF20;
+inline constexpr std::uint16_t hcCascade = 0xFF21;
+inline constexpr std::uint16_t hcResize = 0xFF23;
+inline constexpr std::uint16_t hcZoom = 0xFF24;
+inline constexpr std::uint16_t hcNext = 0xFF25;
+inline constexpr std::uint16_t hcPrev = 0xFF26;
+inline constexpr std::uint16_t hcClose = 0xFF27;
 
 // View options.
 inline constexpr std::uint16_t ofSelectable = 0x0001;

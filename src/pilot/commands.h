@@ -49,13 +49,5 @@ inline constexpr std::uint16_t hcWindowsMenu = 5003;
 inline constexpr std::uint16_t hcAltKey = 65530;
 inline constexpr std::uint16_t hcCtrlKey = 65531;
 inline constexpr std::uint16_t hcShiftKey = 65532;
-// The framework's standard contexts of the window commands.
-inline constexpr std::uint16_t hcTile = 0xFF20;
-inline constexpr std::uint16_t hcCascade = 0xFF21;
-inline constexpr std::uint16_t hcResize = 0xFF23;
-inline constexpr std::uint16_t hcZoom = 0xFF24;
-inline constexpr std::uint16_t hcNext = 0xFF25;
-inline constexpr std::uint16_t hcPrev = 0xFF26;
-inline constexpr std::uint16_t hcClose = 0xFF27;
 
 }  // namespace pilot
