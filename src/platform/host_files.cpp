@@ -36,6 +36,12 @@ int FileSystem::fsync(int fd) const {
 int FileSystem::fchmod(int fd, mode_t mode) const {
     return ::fchmod(fd, mode);
 }
+int FileSystem::fchown(int fd, uid_t owner, gid_t group) const {
+    return ::fchown(fd, owner, group);
+}
+int FileSystem::ftruncate(int fd, off_t length) const {
+    return ::ftruncate(fd, length);
+}
 int FileSystem::close(int fd) const {
     return ::close(fd);
 }
@@ -217,23 +223,65 @@ void syncDirectoryOf(const std::string& target) {
     ::close(fd);
 }
 
-// Everything of the save after the temporary file exists; on failure the
-// caller removes it.
-IoStatus fillAndPlace(const FileSystem& fs, OpenFile& file, const std::string& tempName,
-                      const std::string& target, const struct stat* old,
-                      std::span<const std::uint8_t> bytes) {
+// The old file's owner and group on the new one where this user may set
+// them: both as root, else the group when the user belongs to it. A refusal
+// leaves the new file to whoever saved it, as any newly written file is.
+void keepOwner(const FileSystem& fs, int fd, const struct stat& old) {
+    if (fs.fchown(fd, old.st_uid, old.st_gid) == 0) return;
+    const int groupKept = fs.fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+    static_cast<void>(groupKept);
+}
+
+// Writes bytes to the temporary file and makes them durable; the owner goes
+// before the mode, since a change of owner clears the set-id bits.
+IoStatus fillTemp(const FileSystem& fs, OpenFile& file, const struct stat* old,
+                  std::span<const std::uint8_t> bytes) {
     if (auto st = writeAll(fs, file.fd(), bytes); !st.ok()) return st;
     if (fs.fsync(file.fd()) != 0) return IoStatus::fromErrno(errno);
     if (old) {
+        keepOwner(fs, file.fd(), *old);
         if (fs.fchmod(file.fd(), old->st_mode & 07777) != 0) return IoStatus::fromErrno(errno);
-        // Keeps the owner where the host allows it (as root); otherwise the
-        // file belongs to whoever saved it, as a newly written file would.
-        const bool ownerKept = ::fchown(file.fd(), old->st_uid, old->st_gid) == 0;
-        static_cast<void>(ownerKept);
     }
     if (fs.close(file.release()) != 0) return IoStatus::fromErrno(errno);
-    if (fs.rename(tempName, target) != 0) return IoStatus::fromErrno(errno);
     return IoStatus::success();
+}
+
+// Writes bytes over the content of the existing file path, in place.
+IoStatus overwrite(const FileSystem& fs, const std::string& path,
+                   std::span<const std::uint8_t> bytes) {
+    OpenFile file(fs, fs.open(path, O_WRONLY | O_NOCTTY | O_CLOEXEC, 0));
+    if (file.fd() < 0) return IoStatus::fromErrno(errno);
+    if (auto st = writeAll(fs, file.fd(), bytes); !st.ok()) return st;
+    if (fs.ftruncate(file.fd(), static_cast<off_t>(bytes.size())) != 0 || fs.fsync(file.fd()) != 0)
+        return IoStatus::fromErrno(errno);
+    if (fs.close(file.release()) != 0) return IoStatus::fromErrno(errno);
+    return IoStatus::success();
+}
+
+// A file with other hard links keeps its inode: a rename would split it
+// from them. The new bytes are already complete in tempName; a failed write
+// in place puts the old bytes back, and where even that fails, tempName is
+// kept so that the new bytes are not lost.
+IoStatus writeInPlace(const FileSystem& fs, const std::string& tempName, const std::string& target,
+                      const struct stat& old, std::span<const std::uint8_t> bytes) {
+    const ReadResult before = readExact(target, static_cast<std::size_t>(old.st_size), fs);
+    if (!before.ok()) return before.status;
+    IoStatus st = overwrite(fs, target, bytes);
+    if (st.ok() || overwrite(fs, target, before.bytes).ok()) {
+        fs.unlink(tempName);
+        return st;
+    }
+    st.reason += "; the new content is kept in " + baseName(tempName);
+    return st;
+}
+
+// Creating the temporary file fails where the folder refuses new entries;
+// the reason says so, since the file itself may well be writable.
+IoStatus createFailure(int err) {
+    IoStatus st = IoStatus::fromErrno(err);
+    if (err == EACCES || err == EPERM || err == EROFS)
+        st.reason = "the folder does not allow new files (" + st.reason + ")";
+    return st;
 }
 
 }  // namespace
@@ -330,15 +378,18 @@ IoStatus writeFileAtomic(const std::string& path, std::span<const std::uint8_t> 
     if (hadOld) {
         if (S_ISDIR(old.st_mode)) return IoStatus::fromErrno(EISDIR);
         // A device or pipe would be replaced by a plain file, not written.
-        if (!S_ISREG(old.st_mode)) return IoStatus::fromErrno(EINVAL);
+        if (!S_ISREG(old.st_mode)) return IoStatus{EINVAL, "it is not a regular file"};
         if (::access(target.c_str(), W_OK) != 0) return IoStatus::fromErrno(errno);
     }
 
     std::string tempName;
     OpenFile file(fs, createTempBeside(fs, target, tempName));
-    if (file.fd() < 0) return IoStatus::fromErrno(errno);
+    if (file.fd() < 0) return createFailure(errno);
 
-    IoStatus st = fillAndPlace(fs, file, tempName, target, hadOld ? &old : nullptr, bytes);
+    IoStatus st = fillTemp(fs, file, hadOld ? &old : nullptr, bytes);
+    if (st.ok() && hadOld && old.st_nlink > 1)
+        return writeInPlace(fs, tempName, target, old, bytes);
+    if (st.ok() && fs.rename(tempName, target) != 0) st = IoStatus::fromErrno(errno);
     if (!st.ok()) {
         if (file.fd() >= 0) fs.close(file.release());
         fs.unlink(tempName);

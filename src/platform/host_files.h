@@ -36,6 +36,8 @@ class FileSystem {
     virtual int fstat(int fd, struct stat* st) const;
     virtual int fsync(int fd) const;
     virtual int fchmod(int fd, mode_t mode) const;
+    virtual int fchown(int fd, uid_t owner, gid_t group) const;
+    virtual int ftruncate(int fd, off_t length) const;
     virtual int close(int fd) const;
     virtual int rename(const std::string& from, const std::string& to) const;
     virtual int unlink(const std::string& path) const;
@@ -92,11 +94,17 @@ ReadResult readExact(const std::string& path, std::size_t size,
 
 // Replaces path with bytes, atomically: the bytes go to a new file in the
 // same directory, are flushed to disk and given the old file's permission
-// bits, and the new file is then renamed over the old one. When path is a
-// symbolic link, the file it points to is replaced and the link stays. An
-// existing file that may not be written is refused (EACCES), as it would be
-// when written in place. On any failure the new file is removed and the
-// old one is as it was.
+// bits (and its owner and group where this user may set them), and the new
+// file is then renamed over the old one. When path is a symbolic link, the
+// file it points to is replaced and the link stays. A file with more than
+// one hard link stays one file: once the new bytes are safely on disk beside
+// it, they are written into it. An existing file that may not be written is
+// refused (EACCES), as it would be when written in place; so is one that is
+// not a regular file (EINVAL, "it is not a regular file"). A folder that
+// does not let the new file be made says so in the reason. On any failure
+// the old file is as it was and the new file is removed, except where the
+// old file could not be put back: then the new bytes stay beside it and the
+// reason names that file.
 IoStatus writeFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes,
                          const FileSystem& fs = hostFileSystem());
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <filesystem>
 
@@ -179,17 +182,31 @@ TEST_F(PilotFile, FailedSaveKeepsTheOldFileAndLeavesNoTemporaryFile) {
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"rookie.plt"});
 }
 
-TEST_F(PilotFile, SaveIntoReadOnlyDirectoryIsRefused) {
+// A folder that lets no new entry be made, as a read-only one does for
+// anyone but root.
+class NoNewFiles : public platform::FileSystem {
+  public:
+    int open(const std::string& path, int flags, mode_t mode) const override {
+        if (!(flags & O_CREAT)) return FileSystem::open(path, flags, mode);
+        errno = EACCES;
+        return -1;
+    }
+};
+
+TEST_F(PilotFile, SaveIntoReadOnlyFolderSaysSo) {
     std::filesystem::create_directory(dir / "locked");
     const auto old = patternBytes(kPilotRecordSize, 7);
     writeBytes(dir / "locked/rookie.plt", old);
+    const char* const expected =
+        "Cannot save rookie.plt: the folder does not allow new files (Permission denied).";
+    EXPECT_EQ(SaveMessage(savePilotFile(dir / "locked/rookie.plt", before, NoNewFiles())),
+              expected);
+    EXPECT_EQ(readBytes(dir / "locked/rookie.plt"), old);
+
+    if (::geteuid() == 0) GTEST_SKIP() << "root may write into a read-only folder";
     ::chmod((dir / "locked/rookie.plt").c_str(), 0666);  // the file may be written, not replaced
     ::chmod((dir / "locked").c_str(), 0555);
-    const auto message = test_support::runUnprivileged([&] {
-        return SaveMessage(savePilotFile(dir / "locked/rookie.plt", before)).value_or("saved");
-    });
-    if (!message) GTEST_SKIP() << "cannot drop root privileges to test permission bits";
-    EXPECT_EQ(*message, "Cannot save rookie.plt: Permission denied.");
+    EXPECT_EQ(SaveMessage(savePilotFile(dir / "locked/rookie.plt", before)), expected);
     EXPECT_EQ(readBytes(dir / "locked/rookie.plt"), old);
     EXPECT_EQ(dir.entries("locked"), std::vector<std::string>{"rookie.plt"});
 }

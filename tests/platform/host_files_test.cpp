@@ -195,6 +195,7 @@ TEST_F(HostFiles, AtomicWriteCreatesANewFileWithTheUmaskMode) {
 TEST_F(HostFiles, AtomicWriteThroughSymlinkReplacesTheTargetAndKeepsTheLink) {
     std::filesystem::create_directory(at("real"));
     writeBytes(at("real/p.plt"), patternBytes(1706, 1));
+    ::chmod(at("real/p.plt").c_str(), 0604);
     std::filesystem::create_symlink("real/p.plt", at("link.plt"));
     std::filesystem::create_symlink("link.plt", at("link2.plt"));  // a chain of two
     const auto fresh = patternBytes(1706, 9);
@@ -202,41 +203,128 @@ TEST_F(HostFiles, AtomicWriteThroughSymlinkReplacesTheTargetAndKeepsTheLink) {
     EXPECT_TRUE(std::filesystem::is_symlink(at("link.plt")));
     EXPECT_TRUE(std::filesystem::is_symlink(at("link2.plt")));
     EXPECT_EQ(readBytes(at("real/p.plt")), fresh);
+    struct stat st;
+    ASSERT_EQ(::stat(at("real/p.plt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0604u);
     EXPECT_EQ(dir.entries("real"), std::vector<std::string>{"p.plt"});
 }
 
-TEST_F(HostFiles, AtomicWriteRefusesTargetsItCannotReplace) {
-    std::filesystem::create_directory(at("d"));
-    writeBytes(at("f"), {1, 2, 3});
-    std::filesystem::create_symlink("loop", at("loop"));
-    const struct {
-        std::string name;
-        int error;
-    } cases[] = {{"d", EISDIR}, {"f/x.plt", ENOTDIR}, {"nodir/x.plt", ENOENT}, {"loop", ELOOP}};
-    for (const auto& c : cases) {
-        auto st = platform::writeFileAtomic(at(c.name), patternBytes(5, 1));
-        EXPECT_EQ(st.error, c.error) << c.name << ": " << st.reason;
+TEST_F(HostFiles, AtomicWriteRefusesWhatIsNotARegularFile) {
+    std::filesystem::create_symlink("/dev/null", at("null.plt"));
+    ASSERT_EQ(::mkfifo(at("fifo.plt").c_str(), 0644), 0);
+    for (const char* name : {"null.plt", "fifo.plt"}) {
+        SCOPED_TRACE(name);
+        const auto st = platform::writeFileAtomic(at(name), patternBytes(1706, 1));
+        EXPECT_EQ(st.error, EINVAL);
+        EXPECT_EQ(st.reason, "it is not a regular file");
     }
-    EXPECT_EQ(readBytes(at("f")), (std::vector<std::uint8_t>{1, 2, 3}));
-    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"d", "f", "loop"}));
+    EXPECT_TRUE(std::filesystem::is_symlink(at("null.plt")));
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"fifo.plt", "null.plt"}));
 }
 
-TEST_F(HostFiles, AtomicWriteRespectsPermissionBits) {
-    std::filesystem::create_directory(at("locked"));
-    writeBytes(at("locked/p.plt"), {1});
-    writeBytes(at("ro.plt"), {2});
-    ::chmod(at("ro.plt").c_str(), 0444);
-    ::chmod(at("locked").c_str(), 0555);
-    const auto result = test_support::runUnprivileged([&] {
-        auto inLocked = platform::writeFileAtomic(at("locked/p.plt"), patternBytes(5, 1));
-        auto readOnly = platform::writeFileAtomic(at("ro.plt"), patternBytes(5, 1));
-        return inLocked.reason + "|" + readOnly.reason;
-    });
-    if (!result) GTEST_SKIP() << "cannot drop root privileges to test permission bits";
-    EXPECT_EQ(*result, "Permission denied|Permission denied");
-    EXPECT_EQ(readBytes(at("locked/p.plt")), std::vector<std::uint8_t>{1});
-    EXPECT_EQ(readBytes(at("ro.plt")), std::vector<std::uint8_t>{2});
-    EXPECT_EQ(dir.entries("locked"), std::vector<std::string>{"p.plt"});
+// The calls to fchown are seen, and only setting the group is allowed, as
+// for a user who belongs to the old file's group but does not own it.
+class GroupOnly : public FileSystem {
+  public:
+    int fchown(int, uid_t owner, gid_t group) const override {
+        calls.emplace_back(owner, group);
+        errno = EPERM;
+        return owner == static_cast<uid_t>(-1) ? 0 : -1;
+    }
+    mutable std::vector<std::pair<uid_t, gid_t>> calls;
+};
+
+TEST_F(HostFiles, AtomicWriteKeepsOwnerAndGroupWhereItMay) {
+    writeBytes(at("p.plt"), patternBytes(1706, 1));
+    struct stat old;
+    ASSERT_EQ(::stat(at("p.plt").c_str(), &old), 0);
+    GroupOnly fs;
+    ASSERT_TRUE(platform::writeFileAtomic(at("p.plt"), patternBytes(1706, 2), fs).ok());
+    const std::vector<std::pair<uid_t, gid_t>> tried{{old.st_uid, old.st_gid},
+                                                     {static_cast<uid_t>(-1), old.st_gid}};
+    EXPECT_EQ(fs.calls, tried);
+    EXPECT_EQ(readBytes(at("p.plt")), patternBytes(1706, 2));
+
+    if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to another owner";
+    ASSERT_EQ(::chown(at("p.plt").c_str(), 4321, 8765), 0);
+    ASSERT_TRUE(platform::writeFileAtomic(at("p.plt"), patternBytes(1706, 3)).ok());
+    struct stat now;
+    ASSERT_EQ(::stat(at("p.plt").c_str(), &now), 0);
+    EXPECT_EQ(now.st_uid, 4321u);
+    EXPECT_EQ(now.st_gid, 8765u);
+}
+
+TEST_F(HostFiles, AtomicWriteKeepsAFileWithHardLinksOneFile) {
+    writeBytes(at("p.plt"), patternBytes(1706, 1));
+    ASSERT_EQ(::link(at("p.plt").c_str(), at("backup.plt").c_str()), 0);
+    const auto fresh = patternBytes(1000, 2);  // shorter: the old tail goes
+    ASSERT_TRUE(platform::writeFileAtomic(at("p.plt"), fresh).ok());
+    EXPECT_EQ(readBytes(at("p.plt")), fresh);
+    EXPECT_EQ(readBytes(at("backup.plt")), fresh);
+    struct stat st;
+    ASSERT_EQ(::stat(at("p.plt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_nlink, 2u);
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"backup.plt", "p.plt"}));
+}
+
+// The first opens of one file for writing in place fail half way through
+// their writes, as on a failing disk; other files are written normally.
+class FailingInPlace : public FileSystem {
+  public:
+    FailingInPlace(std::string path, int failingOpens)
+        : path_(std::move(path)), left_(failingOpens) {}
+    int open(const std::string& path, int flags, mode_t mode) const override {
+        const int fd = FileSystem::open(path, flags, mode);
+        if (path == path_ && (flags & O_WRONLY) && left_ > 0) {
+            --left_;
+            failing_ = fd;
+        }
+        return fd;
+    }
+    ssize_t write(int fd, const void* buf, std::size_t n) const override {
+        if (fd != failing_) return FileSystem::write(fd, buf, n);
+        if (n > 1) return FileSystem::write(fd, buf, n / 2);
+        errno = EIO;
+        return -1;
+    }
+    int close(int fd) const override {
+        if (fd == failing_) failing_ = -1;
+        return FileSystem::close(fd);
+    }
+
+  private:
+    std::string path_;
+    mutable int left_;
+    mutable int failing_ = -1;
+};
+
+TEST_F(HostFiles, AtomicWriteIntoHardLinkedFileThatFailsLosesNeitherVersion) {
+    const auto old = patternBytes(1706, 1);
+    const auto fresh = patternBytes(1706, 2);
+    for (const int failingOpens : {1, 2}) {
+        SCOPED_TRACE(failingOpens);
+        writeBytes(at("p.plt"), old);
+        ASSERT_EQ(::link(at("p.plt").c_str(), at("q.plt").c_str()), 0);
+        const auto st = platform::writeFileAtomic(at("p.plt"), fresh,
+                                                  FailingInPlace(at("p.plt"), failingOpens));
+        EXPECT_EQ(st.error, EIO);
+        if (failingOpens == 1) {
+            // The old bytes went back, into both names.
+            EXPECT_EQ(st.reason, "Input/output error");
+            EXPECT_EQ(readBytes(at("q.plt")), old);
+            EXPECT_EQ(dir.entries(), (std::vector<std::string>{"p.plt", "q.plt"}));
+        } else {
+            // Not even that: the new bytes stay beside it, under the name given.
+            const auto entries = dir.entries();
+            ASSERT_EQ(entries.size(), 3u);
+            EXPECT_EQ(st.reason, "Input/output error; the new content is kept in " + entries[0]);
+            EXPECT_EQ(readBytes(at(entries[0])), fresh);
+            std::filesystem::remove(at(entries[0]));
+        }
+        std::filesystem::remove(at("p.plt"));
+        std::filesystem::remove(at("q.plt"));
+    }
 }
 
 // One step of the save fails with the given errno.

@@ -343,14 +343,17 @@ TEST_F(SummaryOutput, SaveLinesRefusesWhatItMayNotWriteAndKeepsTheOldFile) {
     });
     ASSERT_TRUE(seen.has_value()) << "could not drop privileges";
     EXPECT_EQ(*seen,
-              "Cannot save new.SUM: Permission denied.\n"
-              "Cannot save old.sum: Permission denied.\n"
+              "Cannot save new.SUM: the folder does not allow new files (Permission denied).\n"
+              "Cannot save old.sum: Permission denied.\n"  // not its owner's file
               "Cannot save x.SUM: Not a directory.\n");
     EXPECT_EQ(dir.entries("ro"), (std::vector<std::string>{"old.sum"}));
     EXPECT_EQ(ReadText(dir / "ro/old.sum"), "old");
     EXPECT_EQ(ReadText(dir / "plain"), "p");
     EXPECT_EQ(w.SaveLines(dir / "plain/x.SUM"), "Cannot save x.SUM: Not a directory.")
         << "refused for root too";
+    std::filesystem::create_symlink("/dev/null", dir / "null.SUM");
+    EXPECT_EQ(w.SaveLines(dir / "null.SUM"), "Cannot save null.SUM: it is not a regular file.");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "null.SUM"));
 
     ::chmod((dir / "ro").c_str(), 0755);
     EXPECT_EQ(w.SaveLines(dir / "ro/OLD.SUM"), std::nullopt);
