@@ -10,6 +10,9 @@ std::optional<std::int32_t> ParseNumber(std::string_view text) {
     bool hex = i < text.size() && text[i] == '$';
     if (hex) ++i;
     if (i >= text.size()) return std::nullopt;
+    // Decimal carries its sign, so its magnitude may reach 2^31 only when
+    // negative; hexadecimal is any 32-bit pattern.
+    const std::uint64_t limit = hex ? 0xFFFFFFFFull : (negative ? 0x80000000ull : 0x7FFFFFFFull);
     std::uint64_t value = 0;
     for (; i < text.size(); ++i) {
         char c = text[i];
@@ -23,7 +26,7 @@ std::optional<std::int32_t> ParseNumber(std::string_view text) {
         else
             return std::nullopt;
         value = value * (hex ? 16 : 10) + std::uint64_t(digit);
-        if (value > (hex ? 0xFFFFFFFFull : 0x7FFFFFFFull)) return std::nullopt;
+        if (value > limit) return std::nullopt;
     }
     auto bits = static_cast<std::uint32_t>(value);
     if (negative) bits = 0u - bits;

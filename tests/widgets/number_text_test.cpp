@@ -9,6 +9,7 @@ TEST(NumberText, ParsesTheAcceptedFormsAndRefusesTheRest) {
         const char* text;
         std::optional<std::int32_t> value;
     };
+    constexpr std::int32_t kMin = -2147483647 - 1;
     const Case cases[] = {
         {"", std::nullopt},
         {"007", 7},
@@ -21,13 +22,25 @@ TEST(NumberText, ParsesTheAcceptedFormsAndRefusesTheRest) {
         {"$", std::nullopt},
         {"-", std::nullopt},
         {"+", std::nullopt},
+        // Both ends of the 32-bit range, in decimal and in hexadecimal.
         {"2147483647", 2147483647},
+        {"+2147483647", 2147483647},
         {"2147483648", std::nullopt},
-        {"-2147483648", std::nullopt},  // the digits themselves must fit
+        {"+2147483648", std::nullopt},
+        {"-2147483647", -2147483647},
+        {"-2147483648", kMin},
+        {"-0002147483648", kMin},
+        {"-2147483649", std::nullopt},
         {"99999999999", std::nullopt},
+        {"-99999999999", std::nullopt},
+        {"$7FFFFFFF", 2147483647},
+        {"$80000000", kMin},
+        {"-$80000000", kMin},
+        {"-$7FFFFFFF", -2147483647},
         {"$FFFFFFFF", -1},
-        {"$80000000", std::int32_t(-2147483647 - 1)},
+        {"$00000000FFFFFFFF", -1},
         {"$100000000", std::nullopt},
+        {"-$100000000", std::nullopt},
         {" 12", 12},
         {"   ", std::nullopt},
         {"12 ", std::nullopt},
