@@ -1,43 +1,198 @@
 #include "app/command_line.h"
 
-#include <cstdio>
+#include <getopt.h>
+
+#include <array>
 #include <string_view>
 
-#include "app/summary_cli.h"
+#include "app/cli_output.h"
+#include "app/headless_commands.h"
+
+#ifndef TALVEN_VERSION
+#error "TALVEN_VERSION comes from the build"
+#endif
 
 namespace app {
 
 namespace {
 
+// Long options without a short form get values past every character.
+enum : int { kVersion = 256, kSummary, kJson, kSet, kRevive, kCheck };
+
+constexpr std::array<option, 8> kOptions{{
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, kVersion},
+    {"summary", no_argument, nullptr, kSummary},
+    {"json", no_argument, nullptr, kJson},
+    {"set", required_argument, nullptr, kSet},
+    {"revive", no_argument, nullptr, kRevive},
+    {"check", no_argument, nullptr, kCheck},
+    {nullptr, 0, nullptr, 0},
+}};
+
 constexpr std::string_view kUsage =
-    "Usage: talven [PILOT[.PLT]]\n"
-    "       talven --summary PILOT.PLT\n"
-    "       talven --help | --version\n"
+    "Usage: talven [OPTION]... [PILOT[.PLT]]\n"
+    "  or:  talven COMMAND... PILOT[.PLT]...\n"
+    "Edit an X-Wing pilot file on the full screen; without PILOT the open dialog\n"
+    "comes up. A COMMAND works without the screen, on each PILOT in turn.\n"
     "\n"
-    "Edits an X-Wing pilot file (.PLT). Without a name, the open dialog comes up.\n"
-    "--summary writes the career summary of a pilot file to standard output.\n";
+    "Commands:\n"
+    "      --summary         write the career summary of each PILOT\n"
+    "      --json            write every value of each PILOT as JSON (an array\n"
+    "                          when more than one PILOT is named)\n"
+    "      --set NAME=VALUE  change the value NAME (as --json names it, such as\n"
+    "                          profile.rank or tours[2].missions[4].score) and save;\n"
+    "                          may be given more than once\n"
+    "      --revive          revive each captured or killed PILOT and save it\n"
+    "      --check           tell whether each PILOT is a pilot file with every\n"
+    "                          value within what the editors accept\n"
+    "\n"
+    "Other options:\n"
+    "  -h, --help            display this help and exit\n"
+    "      --version         output version information and exit\n"
+    "\n"
+    "PILOT is found ignoring case, and with .PLT added when it was named without.\n"
+    "Use -- before a PILOT whose name begins with '-'.\n"
+    "\n"
+    "Exit status: 0 when every PILOT was done, 1 when any failed (or --check found\n"
+    "a value out of range), 2 when the command line is wrong.\n";
+
+constexpr std::string_view kLicence =
+    "There is NO WARRANTY, to the extent permitted by law; keep a copy of your\n"
+    "pilot files.\n";
+
+std::string_view CommandOption(TCliCommand command) {
+    switch (command) {
+        case TCliCommand::Summary:
+            return "--summary";
+        case TCliCommand::Json:
+            return "--json";
+        case TCliCommand::Set:
+            return "--set";
+        case TCliCommand::Revive:
+            return "--revive";
+        case TCliCommand::Check:
+            return "--check";
+        default:
+            return "";
+    }
+}
+
+TCliCommand CommandOf(int option) {
+    switch (option) {
+        case kSummary:
+            return TCliCommand::Summary;
+        case kJson:
+            return TCliCommand::Json;
+        case kSet:
+            return TCliCommand::Set;
+        case kRevive:
+            return TCliCommand::Revive;
+        default:
+            return TCliCommand::Check;
+    }
+}
+
+std::string LongName(int value) {
+    for (const option& o : kOptions)
+        if (o.name != nullptr && o.val == value) return std::string("--") + o.name;
+    return std::string("-") + static_cast<char>(value);
+}
+
+// The message for an option that getopt_long refused; argument is the word
+// it was reading.
+std::string RefusedOption(int optionValue, std::string_view argument) {
+    if (optionValue > 0xFF)
+        return "option '" + LongName(optionValue) + "' doesn't allow an argument";
+    if (optionValue != 0) return std::string("invalid option -- '") + char(optionValue) + "'";
+    const std::string_view name = argument.substr(2, argument.find('=') - 2);
+    std::string matches;
+    int count = 0;
+    for (const option& o : kOptions)
+        if (o.name != nullptr && std::string_view(o.name).starts_with(name)) {
+            matches += " '--" + std::string(o.name) + "'";
+            ++count;
+        }
+    if (count > 1)
+        return "option '" + std::string(argument) + "' is ambiguous; possibilities:" + matches;
+    return "unrecognized option '" + std::string(argument) + "'";
+}
+
+TCliParse Refused(std::string text) {
+    return {std::nullopt, std::move(text)};
+}
+
+// What the operands may be for the command chosen.
+std::string OperandError(const TCliOptions& o) {
+    if (o.command == TCliCommand::Edit)
+        return o.pilots.size() > 1 ? "only one pilot file can be edited at a time" : "";
+    if (o.pilots.empty())
+        return std::string(CommandOption(o.command)) + " needs the name of a pilot file";
+    return "";
+}
 
 }  // namespace
 
-std::optional<int> RunCommandLineOnly(int argc, char** argv) {
-    if (argc < 2) return std::nullopt;
-    std::string_view arg = argv[1];
-    if (arg == "--help" || arg == "-h") {
-        std::fwrite(kUsage.data(), 1, kUsage.size(), stdout);
-        return 0;
+TCliParse ParseCommandLine(const std::vector<std::string>& args) {
+    // getopt_long reorders its vector, so it gets copies.
+    std::vector<std::string> words = args.empty() ? std::vector<std::string>{"talven"} : args;
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    const int argc = static_cast<int>(words.size());
+
+    TCliOptions o;
+    opterr = 0;
+    optind = 0;  // starts getopt afresh
+    for (;;) {
+        const int c = getopt_long(argc, argv.data(), ":h", kOptions.data(), nullptr);
+        if (c == -1) break;
+        if (c == 'h') return {TCliOptions{TCliCommand::Help, {}, {}}, ""};
+        if (c == kVersion) return {TCliOptions{TCliCommand::Version, {}, {}}, ""};
+        if (c == ':') return Refused("option '" + LongName(optopt) + "' requires an argument");
+        if (c == '?') return Refused(RefusedOption(optopt, argv[optind - 1]));
+        const TCliCommand command = CommandOf(c);
+        if (o.command != TCliCommand::Edit && o.command != command)
+            return Refused(std::string(CommandOption(o.command)) + " and " +
+                           std::string(CommandOption(command)) + " cannot be used together");
+        o.command = command;
+        if (c == kSet) o.assignments.emplace_back(optarg);
     }
-    if (arg == "--version") {
-        std::puts("TALVEN 3.0");
-        return 0;
+    for (int i = optind; i < argc; ++i) o.pilots.emplace_back(argv[static_cast<std::size_t>(i)]);
+    if (std::string error = OperandError(o); !error.empty()) return Refused(error);
+    return {std::move(o), ""};
+}
+
+std::string UsageText() {
+    return std::string(kUsage);
+}
+
+std::string VersionText() {
+    return "talven " TALVEN_VERSION "\n" + std::string(kLicence);
+}
+
+std::optional<int> RunCommandLineOnly(int argc, char** argv, std::optional<std::string>& edit) {
+    const TCliParse parsed = ParseCommandLine(std::vector<std::string>(argv, argv + argc));
+    if (!parsed.options) {
+        ReportError(parsed.error);
+        std::fputs("Try 'talven --help' for more information.\n", stderr);
+        return 2;
     }
-    if (arg == "--summary") {
-        if (argc < 3) {
-            std::fputs("talven: --summary needs the name of a pilot file.\n", stderr);
-            return 2;
-        }
-        return RunSummaryCli(argv[2]);
+    const TCliOptions& o = *parsed.options;
+    if (o.command == TCliCommand::Edit) {
+        if (!o.pilots.empty()) edit = o.pilots.front();
+        return std::nullopt;
     }
-    return std::nullopt;
+    TCliOutput out(stdout, PrepareStandardStreams());
+    if (o.command == TCliCommand::Help) {
+        out.write(UsageText());
+        return out.finish(0);
+    }
+    if (o.command == TCliCommand::Version) {
+        out.write(VersionText());
+        return out.finish(0);
+    }
+    return out.finish(RunHeadless(o, out));
 }
 
 }  // namespace app

@@ -1,6 +1,5 @@
 // TALVEN: an editor for X-Wing pilot files.
 #include <cstdio>
-#include <cstring>
 #include <optional>
 #include <string>
 
@@ -9,9 +8,8 @@
 #include "platform/ncurses_terminal.h"
 
 int main(int argc, char** argv) {
-    std::optional<std::string> first;
-    if (argc > 1) first = argv[1];
-    if (auto code = app::RunCommandLineOnly(argc, argv)) return *code;
+    std::optional<std::string> pilot;
+    if (auto code = app::RunCommandLineOnly(argc, argv, pilot)) return *code;
 
     std::string error;
     std::unique_ptr<platform::Terminal> terminal = platform::openRealTerminal(error);
@@ -20,7 +18,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     {
-        app::TPilotApp pilotApp(*terminal, first);
+        app::TPilotApp pilotApp(*terminal, pilot);
         pilotApp.run();
         pilotApp.shutDown();
     }

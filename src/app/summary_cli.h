@@ -17,8 +17,4 @@ struct SummaryCliResult {
 // The file is only read, so it need not be writable.
 SummaryCliResult SummaryCliOutput(const std::string& path);
 
-// Writes SummaryCliOutput to standard output and standard error and returns
-// its code; a failed write to standard output is reported and fails too.
-int RunSummaryCli(const char* path);
-
 }  // namespace app

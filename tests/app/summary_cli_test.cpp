@@ -1,5 +1,7 @@
 #include "app/summary_cli.h"
 
+#include "app/headless_commands.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -44,7 +46,8 @@ Captured RunCaptured(const ScratchDir& dir, const char* path, const char* outDev
     ::dup2(outFd, 1);
     ::dup2(errFd, 2);
     Captured c;
-    c.code = RunSummaryCli(path);
+    app::TCliOutput output(stdout);
+    c.code = output.finish(app::RunHeadless({app::TCliCommand::Summary, {}, {path}}, output));
     std::fflush(stdout);
     std::fflush(stderr);
     std::clearerr(stdout);
@@ -134,7 +137,7 @@ TEST(SummaryCli, AFailedWriteToStandardOutputFails) {
     writeBytes(dir / "rookie.plt", BytesOf(MakeSamplePilot()));
     const Captured c = RunCaptured(dir, (dir / "rookie.plt").c_str(), "/dev/full");
     EXPECT_NE(c.code, 0);
-    EXPECT_EQ(c.err, "talven: cannot write the summary: No space left on device\n");
+    EXPECT_EQ(c.err, "talven: write error: No space left on device\n");
 }
 
 }  // namespace

@@ -1,0 +1,41 @@
+#include "app/pilot_argument.h"
+
+#include "pilot/path_utils.h"
+#include "pilot/pilot_file.h"
+
+using namespace pilot;
+
+namespace app {
+
+TPilotArgument LoadPilotArgument(const std::string& name, TPilotAccess access) {
+    TPilotArgument a;
+    if (name.empty()) {
+        a.error = "no pilot file named";
+        return a;
+    }
+    const std::string file = !FileExists(name) && FileExists(name + ".PLT") ? name + ".PLT" : name;
+    const LoadOutcome loaded =
+        access == TPilotAccess::Read ? readPilotFile(file, a.pilot) : loadPilotFile(file, a.pilot);
+    a.path = loaded.path.empty() ? name : loaded.path;
+    switch (loaded.status) {
+        case LoadStatus::Loaded:
+            a.loaded = true;
+            break;
+        case LoadStatus::NotFound:
+            a.error = name + ": No such file or directory";
+            break;
+        case LoadStatus::WrongSize:
+            a.error = a.path + ": not a pilot file (it is not " + std::to_string(kPilotRecordSize) +
+                      " bytes long)";
+            break;
+        case LoadStatus::CannotOpen:
+            a.error = "cannot open " + a.path + ": " + loaded.reason;
+            break;
+        case LoadStatus::ReadFailed:
+            a.error = "cannot read " + a.path + ": " + loaded.reason;
+            break;
+    }
+    return a;
+}
+
+}  // namespace app
