@@ -2,6 +2,7 @@
 
 #include "app/pilot_app.h"
 #include "framework/button.h"
+#include "framework/out_of_memory.h"
 #include "framework/static_text.h"
 #include "pilot/commands.h"
 #include "widgets/attr_text.h"
@@ -54,14 +55,7 @@ std::unique_ptr<TDialog> MakeAboutDialog() {
 }
 
 void TPilotApp::ShowAbout() {
-    std::unique_ptr<TDialog> dialog;
-    try {
-        dialog = MakeAboutDialog();
-    } catch (const std::bad_alloc&) {
-        outOfMemory();
-        return;
-    }
-    executeDialog(std::move(dialog));
+    executeBuiltDialog(*this, MakeAboutDialog);
 }
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #include "app/pilot_app.h"
 #include "framework/file_dialog.h"
 #include "framework/message_box.h"
+#include "framework/out_of_memory.h"
 #include "pilot/commands.h"
 #include "pilot/path_utils.h"
 #include "pilot/pilot_file.h"
@@ -59,13 +60,13 @@ namespace {
 // Runs a pilot file dialog; the chosen name, made a full ".PLT" path, or nothing.
 std::optional<std::string> choosePilotName(TProgram& app, const char* title, std::uint16_t buttons,
                                            std::uint16_t helpCtx, bool openDialog) {
-    std::unique_ptr<TFileDialog> dialog;
-    try {
-        dialog = std::make_unique<TFileDialog>("*.PLT", title, "~N~ame", buttons, kPilotHistory);
-    } catch (const std::bad_alloc&) {
-        app.outOfMemory();
-        return std::nullopt;
-    }
+    const auto dialog = framework::reportShortage(
+        app,
+        [&] {
+            return std::make_unique<TFileDialog>("*.PLT", title, "~N~ame", buttons, kPilotHistory);
+        },
+        nullptr);
+    if (!dialog) return std::nullopt;
     if (!app.validView(dialog.get())) return std::nullopt;
     dialog->helpCtx = helpCtx;
     if (app.execView(dialog.get()) == cmCancel) return std::nullopt;

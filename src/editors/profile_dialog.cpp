@@ -1,6 +1,7 @@
 #include "editors/profile_dialog.h"
 
 #include "editors/dialog_parts.h"
+#include "editors/editor_run.h"
 #include "editors/transfer_records.h"
 #include "framework/cluster.h"
 #include "pilot/code_tables.h"
@@ -37,26 +38,23 @@ TProfileDialog MakeProfileDialog() {
 }
 
 void EditProfile(TProgram& app, TPilotState& state) {
-    if (!state.pilotLoaded) return;
-    TProfileData data = FillProfile(state.pilot);
-    TProfileDialog made;
-    try {
-        made = MakeProfileDialog();
-    } catch (const std::bad_alloc&) {
-        app.outOfMemory();
-        return;
-    }
-    if (made.dialog->dataSize() != sizeof data) return;
-    made.skillBar->setParams(SkillPosition(state.pilot.skill.get()), 0, kSkillMaxPosition,
-                             kSkillPageStep, kSkillArrowStep);
-    if (!app.validView(made.dialog.get())) return;
-    auto bytes = std::span(reinterpret_cast<std::uint8_t*>(&data), sizeof data);
-    made.dialog->setData(bytes);
-    if (app.execView(made.dialog.get()) == cmCancel) return;
-    made.dialog->getData(bytes);
-    StoreProfile(state.pilot, data);
-    state.pilot.skill = SkillFromPosition(made.skillBar->value);
-    state.pilotSaved = false;
+    // The skill is edited on the scroll bar, outside the transfer record.
+    TScrollBar* skill = nullptr;
+    RunEditor<TProfileData>(
+        app, state,
+        {FillProfile,
+         [&skill]() -> std::unique_ptr<TView> {
+             TProfileDialog made = MakeProfileDialog();
+             skill = made.skillBar;
+             return std::move(made.dialog);
+         },
+         StoreProfile,
+         {},
+         [&skill](const TPilotRecord& pilot) {
+             skill->setParams(SkillPosition(pilot.skill.get()), 0, kSkillMaxPosition,
+                              kSkillPageStep, kSkillArrowStep);
+         },
+         [&skill](TPilotRecord& pilot) { pilot.skill = SkillFromPosition(skill->value); }});
 }
 
 }  // namespace editors

@@ -1,8 +1,7 @@
 #include "editors/tour_dialog.h"
 
-#include <new>
-
 #include "editors/dialog_parts.h"
+#include "editors/editor_run.h"
 #include "editors/tour_table.h"
 #include "framework/cluster.h"
 #include "pilot/code_tables.h"
@@ -65,22 +64,14 @@ std::unique_ptr<TDialog> MakeTourDialog(int tour) {
 // The run sequence of every editor, with the transfer record of the tour's
 // field order and length.
 void EditTour(TProgram& app, TPilotState& state, int tour) {
-    if (!state.pilotLoaded) return;
     if (!FindTour(tour)) return;
     const auto t = static_cast<std::size_t>(tour);
-    TTourData data = FillTour(state.pilot, t);
-    std::unique_ptr<TDialog> dialog;
-    try {
-        dialog = MakeTourDialog(tour);
-    } catch (const std::bad_alloc&) {
-        app.outOfMemory();
-        return;
-    }
-    const std::span<std::uint8_t> bytes = TourTransferBytes(data, t);
-    if (dialog->dataSize() != bytes.size()) return;
-    if (app.executeDialog(std::move(dialog), bytes) == cmCancel) return;
-    StoreTour(state.pilot, t, data);
-    state.pilotSaved = false;
+    RunEditor<TTourData>(
+        app, state,
+        {[t](const TPilotRecord& pilot) { return FillTour(pilot, t); },
+         [tour] { return MakeTourDialog(tour); },
+         [t](TPilotRecord& pilot, const TTourData& data) { StoreTour(pilot, t, data); },
+         [t](TTourData& data) { return TourTransferBytes(data, t); }});
 }
 
 }  // namespace editors

@@ -11,15 +11,32 @@
 
 namespace framework {
 
+// Runs an operation; std::bad_alloc anywhere in it calls `shortage` and gives
+// `failed` in place of the operation's result.
+template <class Operation, class Failed, class Shortage>
+auto onShortage(Operation&& operation, Failed failed, Shortage&& shortage)
+    -> decltype(std::forward<Operation>(operation)()) {
+    try {
+        return std::forward<Operation>(operation)();
+    } catch (const std::bad_alloc&) {
+        std::forward<Shortage>(shortage)();
+        return failed;
+    }
+}
+
+// The same with the application's out-of-memory report.
+template <class Operation, class Failed>
+auto reportShortage(TProgram& app, Operation&& operation, Failed failed) {
+    return onShortage(std::forward<Operation>(operation), std::move(failed),
+                      [&app] { app.outOfMemory(); });
+}
+
 // Runs a builder of a view; std::bad_alloc while it runs is reported and gives null.
 template <class Build>
 auto buildView(Build&& build) -> decltype(std::forward<Build>(build)()) {
-    try {
-        return std::forward<Build>(build)();
-    } catch (const std::bad_alloc&) {
+    return onShortage(std::forward<Build>(build), nullptr, [] {
         if (TProgram* app = TProgram::application) app->outOfMemory();
-        return nullptr;
-    }
+    });
 }
 
 // Builds a dialog and runs it through the execute-dialog service. Running out of
@@ -27,14 +44,14 @@ auto buildView(Build&& build) -> decltype(std::forward<Build>(build)()) {
 // runs) is reported and ends it as cancelled: the data is then left as it was.
 template <class Build>
 std::uint16_t executeBuiltDialog(TProgram& app, Build&& build, std::span<std::uint8_t> data = {}) {
-    try {
-        auto view = std::forward<Build>(build)();
-        if (!view) return cmCancel;
-        return app.executeDialog(std::move(view), data);
-    } catch (const std::bad_alloc&) {
-        app.outOfMemory();
-        return cmCancel;
-    }
+    return reportShortage(
+        app,
+        [&]() -> std::uint16_t {
+            auto view = std::forward<Build>(build)();
+            if (!view) return cmCancel;
+            return app.executeDialog(std::move(view), data);
+        },
+        cmCancel);
 }
 
 }  // namespace framework

@@ -249,10 +249,15 @@ TView* TProgram::validView(TView* view) {
 }
 
 std::uint16_t TProgram::executeDialog(std::unique_ptr<TView> view, std::span<std::uint8_t> data) {
-    if (!validView(view.get())) return cmCancel;
-    if (!data.empty()) view->setData(data);
-    std::uint16_t result = execView(view.get());
-    if (result != cmCancel && !data.empty()) view->getData(data);
+    if (!view) return cmCancel;
+    return executeDialog(*view, data);
+}
+
+std::uint16_t TProgram::executeDialog(TView& view, std::span<std::uint8_t> data) {
+    if (!validView(&view)) return cmCancel;
+    if (!data.empty()) view.setData(data);
+    std::uint16_t result = execView(&view);
+    if (result != cmCancel && !data.empty()) view.getData(data);
     return result;
 }
 

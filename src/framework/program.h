@@ -54,6 +54,8 @@ class TProgram : public TGroup {
     TView* validView(TView* view);
     // Validate, set data, run modally on the desktop, get data unless cancelled.
     std::uint16_t executeDialog(std::unique_ptr<TView> view, std::span<std::uint8_t> data = {});
+    // The same for a dialog that its caller still reads after the run and then disposes.
+    std::uint16_t executeDialog(TView& view, std::span<std::uint8_t> data = {});
     TView* insertWindow(std::unique_ptr<TView> window);
     virtual void outOfMemory();
 

@@ -1,11 +1,11 @@
 #include "summary/summary_commands.h"
 
 #include <memory>
-#include <new>
 
 #include "framework/desktop.h"
 #include "framework/file_dialog.h"
 #include "framework/message_box.h"
+#include "framework/out_of_memory.h"
 #include "framework/program.h"
 #include "pilot/commands.h"
 #include "pilot/path_utils.h"
@@ -31,16 +31,17 @@ void ShowError(const std::string& text) {
 
 void ShowSummary(TProgram& app, const TPilotState& state) {
     if (!state.pilotLoaded || !app.deskTop) return;
-    std::unique_ptr<TSummaryWindow> window;
-    try {
-        window = std::make_unique<TSummaryWindow>(app.deskTop->getExtent());
-        window->helpCtx = hcSummary;
-        for (const std::string& line : BuildSummaryReport(state.pilot, state.pilotFileName))
-            window->AddLine(line);
-    } catch (const std::bad_alloc&) {
-        app.outOfMemory();
-        return;
-    }
+    auto window = framework::reportShortage(
+        app,
+        [&] {
+            auto made = std::make_unique<TSummaryWindow>(app.deskTop->getExtent());
+            made->helpCtx = hcSummary;
+            for (const std::string& line : BuildSummaryReport(state.pilot, state.pilotFileName))
+                made->AddLine(line);
+            return made;
+        },
+        nullptr);
+    if (!window) return;
     app.insertWindow(std::move(window));
 }
 
@@ -57,14 +58,14 @@ void WriteSummary(TProgram& app, const TPilotState& state) {
     if (!FindSummaryWindow(app.deskTop)) return;
     // No directory: the name stands in the directory that the dialog shows.
     const std::string proposed = NamePart(state.pilotFileName) + ".SUM";
-    std::unique_ptr<TFileDialog> dialog;
-    try {
-        dialog = std::make_unique<TFileDialog>(proposed, "Save Pilot File Summary", "~N~ame",
-                                               fdOKButton, kSummaryFileHistory);
-    } catch (const std::bad_alloc&) {
-        app.outOfMemory();
-        return;
-    }
+    auto dialog = framework::reportShortage(
+        app,
+        [&] {
+            return std::make_unique<TFileDialog>(proposed, "Save Pilot File Summary", "~N~ame",
+                                                 fdOKButton, kSummaryFileHistory);
+        },
+        nullptr);
+    if (!dialog) return;
     if (!app.validView(dialog.get())) return;
     dialog->helpCtx = hcWriteSummary;
     if (app.execView(dialog.get()) == cmCancel) return;

@@ -1,9 +1,9 @@
 #include "summary/summary_window.h"
 
 #include <algorithm>
-#include <new>
 
 #include "framework/desktop.h"
+#include "framework/out_of_memory.h"
 #include "framework/program.h"
 #include "pilot/commands.h"
 #include "pilot/pilot_file.h"
@@ -21,12 +21,13 @@ namespace summary {
 TSummaryViewer::TSummaryViewer(const TRect& bounds, TScrollBar* h, TScrollBar* v)
     : TScroller(bounds, h, v) {
     growMode = gfGrowHiX | gfGrowHiY;
-    try {
-        Lines = std::make_unique<TLineCollection>(TLineCollection::kInitialLimit,
-                                                  TLineCollection::kGrowthStep);
-    } catch (const std::bad_alloc&) {
-        Lines.reset();
-    }
+    // No report here: the window is refused at insertion without a message.
+    Lines = framework::onShortage(
+        [] {
+            return std::make_unique<TLineCollection>(TLineCollection::kInitialLimit,
+                                                     TLineCollection::kGrowthStep);
+        },
+        nullptr, [] {});
     LinesReady = Lines != nullptr;
 }
 
