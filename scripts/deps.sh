@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building and testing TALVEN need, when missing.
+# Installs the Debian packages that building and testing TALVEN need, when missing;
+# packages named as arguments as well.
 set -euo pipefail
-packages=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev tmux)
+packages=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev tmux groff-base man-db "$@")
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

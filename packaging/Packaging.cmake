@@ -1,0 +1,73 @@
+# Installation and the Debian package.
+include(GNUInstallDirs)
+
+set(TALVEN_MAINTAINER "TALVEN maintainers <maintainers@users.noreply.c-seed-fbb5aade.example>"
+    CACHE STRING "Maintainer named in the Debian package")
+
+# Debian wants the manual page and the changelog compressed, reproducibly (no name, no time).
+find_program(GZIP gzip REQUIRED)
+set(talven_gz_dir ${CMAKE_BINARY_DIR}/packaging)
+add_custom_command(
+  OUTPUT ${talven_gz_dir}/talven.1.gz
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${talven_gz_dir}
+  COMMAND ${GZIP} -9nc ${CMAKE_SOURCE_DIR}/doc/talven.1 > ${talven_gz_dir}/talven.1.gz
+  DEPENDS ${CMAKE_SOURCE_DIR}/doc/talven.1
+  VERBATIM)
+add_custom_command(
+  OUTPUT ${talven_gz_dir}/changelog.gz
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${talven_gz_dir}
+  COMMAND ${GZIP} -9nc ${CMAKE_SOURCE_DIR}/packaging/changelog > ${talven_gz_dir}/changelog.gz
+  DEPENDS ${CMAKE_SOURCE_DIR}/packaging/changelog
+  VERBATIM)
+add_custom_target(talven_docs ALL DEPENDS ${talven_gz_dir}/talven.1.gz ${talven_gz_dir}/changelog.gz)
+
+if(TARGET talven)
+  install(TARGETS talven RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+install(FILES ${talven_gz_dir}/talven.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES packaging/talven.bash RENAME talven
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+install(FILES README.md RENAME README DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES packaging/copyright ${talven_gz_dir}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES samples/ROOKIE.PLT DESTINATION ${CMAKE_INSTALL_DATADIR}/talven)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME talven)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT ${TALVEN_MAINTAINER})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "full-screen editor for X-Wing pilot files")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${TALVEN_MAINTAINER})
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# CPack puts the summary on the first line and this text below it.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "TALVEN opens a pilot file of the space-combat game X-Wing (.PLT, one
+1706-byte record per pilot) in a text-mode screen with menus, dialogs and
+mouse support. Every interpreted value can be changed: rank, skill, medals,
+training, historic missions, tours of duty, scores, kills and captures.
+Quick Revive brings a captured or killed pilot back in one step, and a
+187-line career summary can be read, printed or written to a file.
+.
+The same program works from scripts: it prints summaries, writes every
+field as JSON, sets fields with the dialogs' range checks, revives and
+checks pilot files.")
+include(CPack)
+
+if(TALVEN_TESTS)
+  set(talven_binary_arg)
+  if(TARGET talven)
+    set(talven_binary_arg $<TARGET_FILE:talven>)
+  endif()
+  add_test(NAME packaging.completion
+           COMMAND bash ${CMAKE_SOURCE_DIR}/tests/packaging/completion_test.sh
+                   ${CMAKE_SOURCE_DIR}/packaging/talven.bash ${talven_binary_arg})
+  add_test(NAME packaging.man_page
+           COMMAND bash ${CMAKE_SOURCE_DIR}/tests/packaging/man_page_test.sh
+                   ${CMAKE_SOURCE_DIR}/doc/talven.1 ${talven_binary_arg})
+  set_tests_properties(packaging.completion packaging.man_page PROPERTIES LABELS unit)
+endif()

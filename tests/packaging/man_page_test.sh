@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# The manual page renders without a warning and names every option of --help.
+# Usage: man_page_test.sh MAN_PAGE [TALVEN_BINARY]
+set -uo pipefail
+page=$1 binary=${2:-}
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+warnings=$(groff -ww -man -Tutf8 "$page" 2>&1 >/dev/null) || fail "groff failed"
+[[ -z $warnings ]] || fail "groff warns: $warnings"
+
+if command -v man >/dev/null; then
+    warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null) || fail "man -l failed"
+    [[ -z $warnings ]] || fail "man -l warns: $warnings"
+fi
+
+text=$(MANWIDTH=80 groff -man -Tascii -P-cbou -rLL=80n "$page" 2>/dev/null)
+wide=$(awk 'length > 80' <<<"$text")
+[[ -z $wide ]] || fail "lines wider than 80 columns: $wide"
+
+if [[ -n $binary ]]; then
+    for option in $("$binary" --help | grep -oE -- '--[a-z][a-z-]*' | sort -u); do
+        grep -qE -- "^ +$option( |$)" <<<"$text" || fail "$option of --help is not described"
+    done
+fi
+
+((failures == 0)) && echo "man page: renders cleanly and covers --help"
+exit $((failures > 0))
