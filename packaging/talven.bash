@@ -15,7 +15,7 @@ _talven() {
     done
 
     if ((!options_ended)) && [[ $cur == -* ]]; then
-        local options="--help --version --summary --json --set --revive --check --"
+        local options="-h --help --version --summary --json --set --revive --check --"
         local IFS=$' \t\n'
         COMPREPLY=($(compgen -W "$options" -- "$cur"))
         return 0

@@ -33,6 +33,7 @@ check() {
     fi
 }
 
+check "talven -" "-- --check --help --json --revive --set --summary --version -h"
 check "talven --" "-- --check --help --json --revive --set --summary --version"
 check "talven --s" "--set --summary"
 check "talven --vers" "--version"
@@ -49,11 +50,14 @@ check "talven nothing" ""
 
 # Every option that the program lists in its help is completed.
 if [[ -n $binary ]]; then
-    read -ra COMP_WORDS <<<"talven --"
+    read -ra COMP_WORDS <<<"talven -"
     COMP_CWORD=1
     COMPREPLY=()
     _talven
-    for option in $("$binary" --help | grep -oE -- '--[a-z][a-z-]*' | sort -u); do
+    options=$("$binary" --help | grep -E '^ +(-[a-zA-Z], )?--[a-z]' |
+        grep -oE -- '(^| )(-[a-zA-Z]|--[a-z][a-z-]*)' | tr -d ' ' | sort -u)
+    [[ -n $options ]] || { echo "FAIL: no options found in --help"; failures=$((failures + 1)); }
+    for option in $options; do
         if ! printf '%s\n' "${COMPREPLY[@]}" | grep -qx -- "$option"; then
             echo "FAIL: $option of --help is not completed"
             failures=$((failures + 1))

@@ -22,8 +22,13 @@ wide=$(awk 'length > 80' <<<"$text")
 [[ -z $wide ]] || fail "lines wider than 80 columns: $wide"
 
 if [[ -n $binary ]]; then
-    for option in $("$binary" --help | grep -oE -- '--[a-z][a-z-]*' | sort -u); do
-        grep -qE -- "^ +$option( |$)" <<<"$text" || fail "$option of --help is not described"
+    # The options that begin the option lines of --help, short and long.
+    options=$("$binary" --help | grep -E '^ +(-[a-zA-Z], )?--[a-z]' |
+        grep -oE -- '(^| )(-[a-zA-Z]|--[a-z][a-z-]*)' | tr -d ' ' | sort -u)
+    [[ -n $options ]] || fail "no options found in --help"
+    for option in $options; do
+        grep -qE -- "^ +((-[a-zA-Z]|--[a-z-]+), )*$option([ ,=]|$)" <<<"$text" ||
+            fail "$option of --help is not described"
     done
 fi
 
