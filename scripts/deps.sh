@@ -2,8 +2,8 @@
 # Installs the Debian packages that building and testing TALVEN need, when missing;
 # packages named as arguments as well.
 set -euo pipefail
-packages=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev tmux groff-base man-db
-          clang-14 libclang-rt-14-dev "$@")
+packages=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev nlohmann-json3-dev tmux groff-base
+          man-db clang-14 libclang-rt-14-dev "$@")
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,10 +1,32 @@
 #include "app/headless_commands.h"
 
+#include <algorithm>
+#include <cctype>
+
+#include "app/pilot_argument.h"
+#include "app/pilot_json.h"
 #include "app/summary_cli.h"
+#include "editors/quick_revive_data.h"
+#include "editors/record_fields.h"
+#include "pilot/code_tables.h"
+#include "pilot/pilot_file.h"
+
+using namespace pilot;
 
 namespace app {
 
 namespace {
+
+using editors::TFieldKind;
+using editors::TRecordField;
+using editors::TRecordFields;
+
+// A dialog's message on one line: its CR LF breaks become blanks.
+std::string OneLine(std::string text) {
+    for (std::size_t at; (at = text.find("\r\n")) != std::string::npos;) text.replace(at, 2, " ");
+    if (!text.empty() && text.front() == ' ') text.erase(0, 1);
+    return text;
+}
 
 int RunSummaries(const std::vector<std::string>& pilots, TCliOutput& out) {
     int code = 0;
@@ -20,15 +42,196 @@ int RunSummaries(const std::vector<std::string>& pilots, TCliOutput& out) {
     return code;
 }
 
+int RunJson(const std::vector<std::string>& pilots, TCliOutput& out) {
+    const TRecordFields fields;
+    int code = 0;
+    nlohmann::ordered_json all = nlohmann::ordered_json::array();
+    for (const std::string& name : pilots) {
+        const TPilotArgument a = LoadPilotArgument(name, TPilotAccess::Read);
+        if (!a.loaded) {
+            ReportError(a.error);
+            code = 1;
+            continue;
+        }
+        all.push_back(PilotJson(a.pilot, a.path, fields));
+    }
+    if (pilots.size() > 1)
+        out.write(JsonText(all));
+    else if (!all.empty())
+        out.write(JsonText(all.front()));
+    return code;
+}
+
+// A value as the dialogs show it: a code with its item's text.
+std::string Shown(const TRecordField& field, std::int32_t value) {
+    std::string text = std::to_string(value);
+    if (field.kind == TFieldKind::Code && value >= 0 &&
+        static_cast<std::size_t>(value) < field.codes.size())
+        text += " (" + std::string(field.codes[static_cast<std::size_t>(value)]) + ")";
+    if (field.kind == TFieldKind::Flag) text = value ? "true" : "false";
+    return text;
+}
+
+struct TAssignment {
+    const TRecordField* field;
+    std::int32_t value;
+};
+
+// Every assignment checked before any file is read; the reasons of those refused.
+std::vector<std::string> ReadAssignments(const std::vector<std::string>& given,
+                                         TRecordFields& fields, std::vector<TAssignment>& out) {
+    std::vector<std::string> refused;
+    for (const std::string& text : given) {
+        const std::size_t equals = text.find('=');
+        const std::string name = text.substr(0, equals);
+        const TRecordField* field = fields.find(name);
+        if (equals == std::string::npos)
+            refused.push_back("--set " + text + ": NAME=VALUE expected");
+        else if (!field)
+            refused.push_back("--set " + text + ": no value is named '" + name + "'");
+        else if (auto v = fields.parse(*field, std::string_view(text).substr(equals + 1)); !v.value)
+            refused.push_back("--set " + text + ": " + OneLine(v.error));
+        else
+            out.push_back({field, *v.value});
+    }
+    return refused;
+}
+
+// Loads, changes and saves one pilot; false when it failed.
+bool SetOne(const std::string& name, const std::vector<TAssignment>& assignments, TCliOutput& out) {
+    TPilotArgument a = LoadPilotArgument(name, TPilotAccess::ReadWrite);
+    if (!a.loaded) {
+        ReportError(a.error);
+        return false;
+    }
+    const TPilotRecord before = a.pilot;
+    std::string lines;
+    for (const TAssignment& s : assignments) {
+        const std::int32_t old = s.field->get(a.pilot);
+        s.field->set(a.pilot, s.value);
+        lines += a.path + ": " + s.field->path + ": " + Shown(*s.field, old) + " -> " +
+                 Shown(*s.field, s.field->get(a.pilot)) + "\n";
+    }
+    if (a.pilot != before) {
+        const SaveOutcome saved = savePilotFile(a.path, a.pilot);
+        if (!saved.saved) {
+            ReportError("cannot save " + a.path + ": " + saved.reason);
+            return false;
+        }
+    }
+    out.write(lines);
+    return true;
+}
+
+int RunSet(const TCliOptions& o, TCliOutput& out) {
+    TRecordFields fields;
+    std::vector<TAssignment> assignments;
+    const std::vector<std::string> refused = ReadAssignments(o.assignments, fields, assignments);
+    if (!refused.empty()) {
+        for (const std::string& why : refused) ReportError(why);
+        return 2;
+    }
+    int code = 0;
+    for (const std::string& name : o.pilots) {
+        if (!SetOne(name, assignments, out)) code = 1;
+        if (!out.ok()) break;
+    }
+    return code;
+}
+
+std::string Lower(std::string_view text) {
+    std::string s(text);
+    std::ranges::transform(s, s.begin(), [](unsigned char c) { return std::tolower(c); });
+    return s;
+}
+
+std::string StatusWord(std::uint8_t status) {
+    if (status < kPilotStatusSummaryTexts.size()) return Lower(kPilotStatusSummaryTexts[status]);
+    return "status " + std::to_string(status);
+}
+
+// The quick revive of the editor, saved at once.
+bool ReviveOne(const std::string& name, TCliOutput& out) {
+    TPilotArgument a = LoadPilotArgument(name, TPilotAccess::ReadWrite);
+    if (!a.loaded) {
+        ReportError(a.error);
+        return false;
+    }
+    if (a.pilot.status == 0) {
+        out.write(a.path + ": alive, left as it was\n");
+        return true;
+    }
+    const TPilotRecord before = a.pilot;
+    editors::ReviveRecord(a.pilot);
+    const SaveOutcome saved = savePilotFile(a.path, a.pilot);
+    if (!saved.saved) {
+        ReportError("cannot save " + a.path + ": " + saved.reason);
+        return false;
+    }
+    std::string lines = a.path + ": " + StatusWord(before.status) + " -> alive\n";
+    for (std::size_t t = 0; t < kTourCount; ++t)
+        if (before.tourStatus[t] != a.pilot.tourStatus[t])
+            lines += a.path + ": tour " + std::string(kTours[t].roman) + " " +
+                     Lower(kTourStatusTexts[before.tourStatus[t]]) + " -> " +
+                     Lower(kTourStatusTexts[a.pilot.tourStatus[t]]) + "\n";
+    out.write(lines);
+    return true;
+}
+
+int RunRevive(const std::vector<std::string>& pilots, TCliOutput& out) {
+    int code = 0;
+    for (const std::string& name : pilots) {
+        if (!ReviveOne(name, out)) code = 1;
+        if (!out.ok()) break;
+    }
+    return code;
+}
+
+// True when the file is a pilot file with every value as the dialogs take it.
+bool CheckOne(const std::string& name, TRecordFields& fields, TCliOutput& out) {
+    const TPilotArgument a = LoadPilotArgument(name, TPilotAccess::Read);
+    if (!a.loaded) {
+        ReportError(a.error);
+        return false;
+    }
+    std::string lines;
+    for (const TRecordField& field : fields.all()) {
+        if (field.kind == TFieldKind::Label) continue;
+        const std::int32_t value = field.get(a.pilot);
+        if (auto why = fields.outOfRange(field, value))
+            lines += a.path + ": " + field.path + " = " + std::to_string(value) + ": " +
+                     OneLine(*why) + "\n";
+    }
+    out.write(lines.empty() ? a.path + ": a pilot file, every value within range\n" : lines);
+    return lines.empty();
+}
+
+int RunCheck(const std::vector<std::string>& pilots, TCliOutput& out) {
+    TRecordFields fields;
+    int code = 0;
+    for (const std::string& name : pilots) {
+        if (!CheckOne(name, fields, out)) code = 1;
+        if (!out.ok()) break;
+    }
+    return code;
+}
+
 }  // namespace
 
 int RunHeadless(const TCliOptions& options, TCliOutput& out) {
     switch (options.command) {
         case TCliCommand::Summary:
             return RunSummaries(options.pilots, out);
+        case TCliCommand::Json:
+            return RunJson(options.pilots, out);
+        case TCliCommand::Set:
+            return RunSet(options, out);
+        case TCliCommand::Revive:
+            return RunRevive(options.pilots, out);
+        case TCliCommand::Check:
+            return RunCheck(options.pilots, out);
         default:
-            ReportError("this command is not available yet");
-            return 1;
+            return 2;
     }
 }
 

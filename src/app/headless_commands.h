@@ -8,7 +8,9 @@
 namespace app {
 
 // 0 when every file was done, 1 when any failed (its reason on standard
-// error). Stops early only when the output has failed.
+// error) or --check found a value out of range, 2 when a --set assignment
+// is refused (then no file is touched). Stops early only when the output
+// has failed.
 int RunHeadless(const TCliOptions& options, TCliOutput& out);
 
 }  // namespace app

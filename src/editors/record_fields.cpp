@@ -1,0 +1,331 @@
+#include "editors/record_fields.h"
+
+#include <algorithm>
+#include <cctype>
+#include <variant>
+
+#include "editors/accuracy_dialog.h"
+#include "editors/historic_dialog.h"
+#include "editors/historic_missions.h"
+#include "editors/profile_dialog.h"
+#include "editors/tour_dialog.h"
+#include "editors/tour_table.h"
+#include "editors/training_dialog.h"
+#include "editors/transfer_records.h"
+#include "editors/victories_dialog.h"
+#include "pilot/code_tables.h"
+#include "widgets/number_text.h"
+
+using namespace pilot;
+
+namespace editors {
+
+namespace {
+
+using TGet = std::function<std::int32_t(const TPilotRecord&)>;
+using TSet = std::function<void(TPilotRecord&, std::int32_t)>;
+
+TRecordField Field(std::string path, TFieldKind kind) {
+    TRecordField f;
+    f.path = std::move(path);
+    f.kind = kind;
+    return f;
+}
+
+std::string Indexed(std::string_view name, std::size_t i) {
+    return std::string(name) + "[" + std::to_string(i) + "]";
+}
+
+// A value of one transfer record: read from its fill, written through its
+// store. Transfer records are packed, so a slot is read and written by value.
+template <class Data, class Read, class Write>
+void AddValue(std::vector<TRecordField>& out, TRecordField field, Data (*fill)(const TPilotRecord&),
+              void (*store)(TPilotRecord&, const Data&), Read read, Write write) {
+    field.get = [fill, read](const TPilotRecord& p) { return read(fill(p)); };
+    field.set = [fill, store, write](TPilotRecord& p, std::int32_t v) {
+        Data d = fill(p);
+        write(d, v);
+        store(p, d);
+    };
+    out.push_back(std::move(field));
+}
+
+// The reading and the writing lambda of one transfer record slot, named once.
+#define TALVEN_SLOT(Data, slot)                                                     \
+    [=](const Data& d) -> std::int32_t { return static_cast<std::int32_t>(slot); }, \
+        [=](Data& d, std::int32_t v) {                                              \
+            slot = static_cast<std::remove_cvref_t<decltype(slot)>>(v);             \
+        }
+
+TRecordField Label(std::string path, std::string_view text) {
+    TRecordField f = Field(std::move(path), TFieldKind::Label);
+    f.label = std::string(text);
+    return f;
+}
+
+TRecordField Code(std::string path, std::span<const std::string_view> codes) {
+    TRecordField f = Field(std::move(path), TFieldKind::Code);
+    f.codes = codes;
+    return f;
+}
+
+TRecordField Input(std::string path, TFieldDialog dialog, int input, int tour = 0) {
+    TRecordField f = Field(std::move(path), TFieldKind::Number);
+    f.dialog = dialog;
+    f.input = input;
+    f.tour = tour;
+    return f;
+}
+
+// A check box: one bit of a cluster word.
+template <class Data, class Read, class Write>
+void AddFlag(std::vector<TRecordField>& out, std::string path, Data (*fill)(const TPilotRecord&),
+             void (*store)(TPilotRecord&, const Data&), Read read, Write write, unsigned bit) {
+    TRecordField f = Field(std::move(path), TFieldKind::Flag);
+    f.get = [=](const TPilotRecord& p) { return (read(fill(p)) >> bit) & 1; };
+    f.set = [=](TPilotRecord& p, std::int32_t v) {
+        Data d = fill(p);
+        const std::int32_t mask = 1 << bit;
+        write(d, v ? read(d) | mask : read(d) & ~mask);
+        store(p, d);
+    };
+    out.push_back(std::move(f));
+}
+
+void AddProfile(std::vector<TRecordField>& out) {
+    AddValue(out, Code("profile.status", kPilotStatusTexts), FillProfile, StoreProfile,
+             TALVEN_SLOT(TProfileData, d.status));
+    AddValue(out, Code("profile.rank", kRankTexts), FillProfile, StoreProfile,
+             TALVEN_SLOT(TProfileData, d.rank));
+    // The skill lives on a scroll bar outside the transfer record.
+    TRecordField skill = Field("profile.skill", TFieldKind::Number);
+    skill.get = [](const TPilotRecord& p) { return std::int32_t{p.skill.get()}; };
+    skill.set = [](TPilotRecord& p, std::int32_t v) { p.skill = static_cast<std::uint16_t>(v); };
+    out.push_back(std::move(skill));
+    AddValue(out, Input("profile.todPoints", TFieldDialog::Profile, 0), FillProfile, StoreProfile,
+             TALVEN_SLOT(TProfileData, d.todPoints));
+}
+
+void AddMedals(std::vector<TRecordField>& out) {
+    for (std::size_t i = 0; i < kMedalCount; ++i) {
+        const std::string at = Indexed("medals.tourOfDuty", i);
+        out.push_back(Label(at + ".name", kMedalNames[i]));
+        AddFlag(out, at + ".awarded", FillMedals, StoreMedals, TALVEN_SLOT(TMedalsData, d.medals),
+                unsigned(i));
+    }
+    AddValue(out, Code("medals.kalidorCrescent", kKalidorCrescentTexts), FillMedals, StoreMedals,
+             TALVEN_SLOT(TMedalsData, d.crescent));
+}
+
+void AddTraining(std::vector<TRecordField>& out) {
+    for (std::size_t r = 0; r < kTrainingRowCount; ++r) {
+        const std::string at = Indexed("training", r);
+        const int input = 2 * static_cast<int>(r);
+        out.push_back(Label(at + ".craft", kTrainingRowNames[r]));
+        AddValue(out, Input(at + ".level", TFieldDialog::Training, input), FillTraining,
+                 StoreTraining, TALVEN_SLOT(TTrainingData, d.rows[r].level));
+        AddValue(out, Input(at + ".score", TFieldDialog::Training, input + 1), FillTraining,
+                 StoreTraining, TALVEN_SLOT(TTrainingData, d.rows[r].score));
+    }
+}
+
+void AddHistoric(std::vector<TRecordField>& out) {
+    for (std::size_t c = 0; c < kHistoricCraftCount; ++c) {
+        const std::string at = Indexed("historic", c);
+        out.push_back(Label(at + ".craft", kHistoricCraftNames[c]));
+        for (std::size_t m = 0; m < kHistoricMissionCount; ++m) {
+            const std::string mission = Indexed(at + ".missions", m);
+            out.push_back(Label(mission + ".name", kHistoricMissionNames[c][m]));
+            AddFlag(out, mission + ".completed", FillHistoric, StoreHistoric,
+                    TALVEN_SLOT(THistoricData, d.craft[c].completed), unsigned(m));
+            const int input = static_cast<int>(c * kHistoricMissionCount + m);
+            AddValue(out, Input(mission + ".score", TFieldDialog::Historic, input), FillHistoric,
+                     StoreHistoric, TALVEN_SLOT(THistoricData, d.craft[c].score[m]));
+        }
+    }
+}
+
+void AddAccuracy(std::vector<TRecordField>& out) {
+    // The names and the members in the order of the dialog's inputs.
+    using Member = std::int32_t TAccuracyData::*;
+    const std::pair<std::string_view, Member> values[] = {
+        {"spaceVictories", &TAccuracyData::spaceVictories},
+        {"surfaceVictories", &TAccuracyData::surfaceVictories},
+        {"craftLost", &TAccuracyData::craftLost},
+        {"lasersFired", &TAccuracyData::lasersFired},
+        {"laserCraftHits", &TAccuracyData::laserCraftHits},
+        {"laserGroundHits", &TAccuracyData::laserGroundHits},
+        {"projectilesFired", &TAccuracyData::projectilesFired},
+        {"projectileCraftHits", &TAccuracyData::projectileCraftHits},
+        {"projectileGroundHits", &TAccuracyData::projectileGroundHits},
+    };
+    int input = 0;
+    for (const auto& [name, member] : values)
+        AddValue(out, Input("accuracy." + std::string(name), TFieldDialog::Accuracy, input++),
+                 FillAccuracy, StoreAccuracy, TALVEN_SLOT(TAccuracyData, d.*member));
+}
+
+void AddVictories(std::vector<TRecordField>& out) {
+    for (std::size_t k = 0; k < kCraftTypeCount; ++k) {
+        const std::string at = Indexed("victories", k);
+        std::string_view craft = kCraftTypes[k].dialogLabel;
+        craft.remove_suffix(craft.ends_with(':') ? 1 : 0);
+        out.push_back(Label(at + ".craft", craft));
+        const int input = 2 * static_cast<int>(k);
+        AddValue(out, Input(at + ".kills", TFieldDialog::Victories, input), FillVictories,
+                 StoreVictories, TALVEN_SLOT(TVictoriesData, d.rows[k].kills));
+        AddValue(out, Input(at + ".captured", TFieldDialog::Victories, input + 1), FillVictories,
+                 StoreVictories, TALVEN_SLOT(TVictoriesData, d.rows[k].captures));
+    }
+}
+
+// A value of tour t's transfer record, whichever order the tour's dialog has.
+template <class Read, class Write>
+void AddTourValue(std::vector<TRecordField>& out, TRecordField field, std::size_t t, Read read,
+                  Write write) {
+    field.get = [t, read](const TPilotRecord& p) { return std::visit(read, FillTour(p, t)); };
+    field.set = [t, write](TPilotRecord& p, std::int32_t v) {
+        TTourData d = FillTour(p, t);
+        std::visit([&](auto& x) { write(x, v); }, d);
+        StoreTour(p, t, d);
+    };
+    out.push_back(std::move(field));
+}
+
+void AddTour(std::vector<TRecordField>& out, std::size_t t) {
+    const TTourDialogInfo& info = kTourTable[t];
+    const std::string at = Indexed("tours", t);
+    const int tour = static_cast<int>(t);
+    out.push_back(Label(at + ".name", info.title));
+    AddTourValue(out, Code(at + ".status", kTourStatusTexts), t, TALVEN_SLOT(auto, d.status));
+    AddTourValue(out, Input(at + ".lastCompletedOperation", TFieldDialog::Tour, 0, tour), t,
+                 TALVEN_SLOT(auto, d.lastOperation));
+    AddTourValue(out, Input(at + ".highestHistoricOp", TFieldDialog::Tour, 1, tour), t,
+                 TALVEN_SLOT(auto, d.highestHistoricOp));
+    for (std::size_t row = 0; row < info.rowCount(); ++row) {
+        const std::string mission = Indexed(at + ".missions", row);
+        out.push_back(Label(mission + ".operation", info.missions[row].number));
+        out.push_back(Label(mission + ".name", info.missions[row].name));
+        AddTourValue(out, Input(mission + ".score", TFieldDialog::Tour, 2 + int(row), tour), t,
+                     TALVEN_SLOT(auto, d.scores[row]));
+    }
+}
+
+std::unique_ptr<framework::TDialog> BuildDialog(TFieldDialog dialog, int tour) {
+    switch (dialog) {
+        case TFieldDialog::Profile:
+            return MakeProfileDialog().dialog;
+        case TFieldDialog::Training:
+            return MakeTrainingDialog();
+        case TFieldDialog::Historic:
+            return MakeHistoricDialog();
+        case TFieldDialog::Accuracy:
+            return MakeAccuracyDialog();
+        case TFieldDialog::Victories:
+            return MakeVictoriesDialog();
+        case TFieldDialog::Tour:
+            return MakeTourDialog(tour);
+        case TFieldDialog::None:
+            break;
+    }
+    return nullptr;
+}
+
+bool IsDecimal(std::string_view text) {
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
+    return !text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool SameText(std::string_view a, std::string_view b) {
+    return std::ranges::equal(a, b, [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) ==
+               std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+std::string CodeChoices(std::span<const std::string_view> codes) {
+    std::string text = "0 to " + std::to_string(codes.size() - 1) + " (";
+    for (std::size_t i = 0; i < codes.size(); ++i)
+        text += (i ? ", " : "") + std::to_string(i) + " " + std::string(codes[i]);
+    return text + ")";
+}
+
+// The skill word takes every value its two bytes hold.
+constexpr std::int32_t kSkillMax = 65535;
+
+}  // namespace
+
+TRecordFields::TRecordFields() {
+    AddProfile(fields_);
+    AddMedals(fields_);
+    AddTraining(fields_);
+    AddHistoric(fields_);
+    AddAccuracy(fields_);
+    AddVictories(fields_);
+    for (std::size_t t = 0; t < kTourCount; ++t) AddTour(fields_, t);
+}
+
+TRecordFields::~TRecordFields() = default;
+
+const TRecordField* TRecordFields::find(std::string_view path) const {
+    for (const TRecordField& f : fields_)
+        if (f.path == path) return &f;
+    return nullptr;
+}
+
+widgets::TNumberInput* TRecordFields::inputOf(const TRecordField& field) {
+    if (field.dialog == TFieldDialog::None) return nullptr;
+    auto& built = built_[{field.dialog, field.tour}];
+    if (!built.dialog) {
+        built.dialog = BuildDialog(field.dialog, field.tour);
+        built.dialog->forEach([&](framework::TView* v) {
+            if (auto* input = dynamic_cast<widgets::TNumberInput*>(v))
+                built.inputs.push_back(input);
+        });
+    }
+    const auto at = static_cast<std::size_t>(field.input);
+    return at < built.inputs.size() ? built.inputs[at] : nullptr;
+}
+
+std::optional<std::string> TRecordFields::outOfRange(const TRecordField& field,
+                                                     std::int32_t value) {
+    switch (field.kind) {
+        case TFieldKind::Number:
+            if (auto* input = inputOf(field)) {
+                if (value >= input->minValue && value <= input->maxValue) return std::nullopt;
+                return input->RangeMessage();
+            }
+            if (value >= 0 && value <= kSkillMax) return std::nullopt;
+            return "\"Skill:\"\r\nValue not within range 0 to " + std::to_string(kSkillMax);
+        case TFieldKind::Code:
+            if (value >= 0 && static_cast<std::size_t>(value) < field.codes.size())
+                return std::nullopt;
+            return "Not one of " + CodeChoices(field.codes);
+        case TFieldKind::Flag:
+            if (value == 0 || value == 1) return std::nullopt;
+            return std::string("Neither 0 (false) nor 1 (true)");
+        case TFieldKind::Label:
+            break;
+    }
+    return std::string("A name, which does not change");
+}
+
+TFieldValue TRecordFields::parse(const TRecordField& field, std::string_view text) {
+    if (field.kind == TFieldKind::Label) return {std::nullopt, *outOfRange(field, 0)};
+    if (field.kind == TFieldKind::Flag && (text == "true" || text == "false"))
+        return {text == "true" ? 1 : 0, ""};
+    if (field.kind == TFieldKind::Code)
+        for (std::size_t i = 0; i < field.codes.size(); ++i)
+            if (SameText(text, field.codes[i])) return {static_cast<std::int32_t>(i), ""};
+    if (!IsDecimal(text)) {
+        if (field.kind == TFieldKind::Number) return {std::nullopt, "Not a number"};
+        return {std::nullopt, *outOfRange(field, -1)};
+    }
+    // Too many digits for 32 bits is as far outside the range as a value can be.
+    const std::int32_t value =
+        widgets::ParseNumber(text).value_or(text.front() == '-' ? INT32_MIN : INT32_MAX);
+    if (auto why = outOfRange(field, value)) return {std::nullopt, *why};
+    return {value, ""};
+}
+
+}  // namespace editors
