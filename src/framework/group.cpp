@@ -197,24 +197,31 @@ std::size_t TGroup::dataSize() const {
     return n;
 }
 
-void TGroup::getData(std::span<std::uint8_t> rec) {
+namespace {
+
+// Hands each view its slice of a record, in insertion order, as far as the
+// record reaches.
+template <class Byte, class Transfer>
+void forEachSlice(const std::vector<std::unique_ptr<TView>>& views, std::span<Byte> rec,
+                  Transfer transfer) {
     std::size_t at = 0;
-    for (auto& v : views_) {
-        std::size_t n = v->dataSize();
+    for (const auto& v : views) {
+        const std::size_t n = v->dataSize();
         if (at + n > rec.size()) break;
-        v->getData(rec.subspan(at, n));
+        transfer(*v, rec.subspan(at, n));
         at += n;
     }
 }
 
+}  // namespace
+
+void TGroup::getData(std::span<std::uint8_t> rec) {
+    forEachSlice(views_, rec, [](TView& v, std::span<std::uint8_t> slice) { v.getData(slice); });
+}
+
 void TGroup::setData(std::span<const std::uint8_t> rec) {
-    std::size_t at = 0;
-    for (auto& v : views_) {
-        std::size_t n = v->dataSize();
-        if (at + n > rec.size()) break;
-        v->setData(rec.subspan(at, n));
-        at += n;
-    }
+    forEachSlice(views_, rec,
+                 [](TView& v, std::span<const std::uint8_t> slice) { v.setData(slice); });
 }
 
 std::uint16_t TGroup::getHelpCtx() {

@@ -121,24 +121,32 @@ void TScrollBar::dragThumb(TEvent& event) {
 }
 
 namespace {
-enum class Move { ArrowLess, ArrowMore, PageLess, PageMore, ToMin, ToMax };
+using Part = TScrollBar::Part;
+enum class End { None, Min, Max };
+// A key moves as a click on a part of the bar would, or to one end.
 struct KeyMove {
     std::uint16_t key;
-    Move move;
+    Part part;
+    End end = End::None;
 };
 constexpr KeyMove kVerticalKeys[] = {
-    {kbUp, Move::ArrowLess},   {kbDown, Move::ArrowMore}, {kbPgUp, Move::PageLess},
-    {kbPgDn, Move::PageMore},  {kbCtrlPgUp, Move::ToMin}, {kbCtrlHome, Move::ToMin},
-    {kbCtrlPgDn, Move::ToMax}, {kbCtrlEnd, Move::ToMax},
+    {kbUp, Part::ArrowLess},
+    {kbDown, Part::ArrowMore},
+    {kbPgUp, Part::PageLess},
+    {kbPgDn, Part::PageMore},
+    {kbCtrlPgUp, Part::None, End::Min},
+    {kbCtrlHome, Part::None, End::Min},
+    {kbCtrlPgDn, Part::None, End::Max},
+    {kbCtrlEnd, Part::None, End::Max},
 };
 constexpr KeyMove kHorizontalKeys[] = {
-    {kbLeft, Move::ArrowLess},     {kbRight, Move::ArrowMore}, {kbCtrlLeft, Move::PageLess},
-    {kbCtrlRight, Move::PageMore}, {kbHome, Move::ToMin},      {kbEnd, Move::ToMax},
+    {kbLeft, Part::ArrowLess},     {kbRight, Part::ArrowMore},     {kbCtrlLeft, Part::PageLess},
+    {kbCtrlRight, Part::PageMore}, {kbHome, Part::None, End::Min}, {kbEnd, Part::None, End::Max},
 };
 // A horizontal bar with the focus takes the page keys too.
 constexpr KeyMove kFocusedHorizontalKeys[] = {
-    {kbPgUp, Move::PageLess},
-    {kbPgDn, Move::PageMore},
+    {kbPgUp, Part::PageLess},
+    {kbPgDn, Part::PageMore},
 };
 }  // namespace
 
@@ -151,24 +159,15 @@ bool TScrollBar::handleKey(std::uint16_t keyCode) {
     const KeyMove* k = vertical() ? find(kVerticalKeys) : find(kHorizontalKeys);
     if (!k && !vertical() && getState(sfFocused)) k = find(kFocusedHorizontalKeys);
     if (!k) return false;
-    switch (k->move) {
-        case Move::ArrowLess:
-            setValue(value - arStep);
-            break;
-        case Move::ArrowMore:
-            setValue(value + arStep);
-            break;
-        case Move::PageLess:
-            setValue(value - pgStep);
-            break;
-        case Move::PageMore:
-            setValue(value + pgStep);
-            break;
-        case Move::ToMin:
+    switch (k->end) {
+        case End::Min:
             setValue(minVal);
             break;
-        case Move::ToMax:
+        case End::Max:
             setValue(maxVal);
+            break;
+        case End::None:
+            step(k->part);
             break;
     }
     return true;

@@ -39,8 +39,9 @@ class TScrollBar : public TView {
     int thumbPos() const;
     int length() const { return vertical() ? size.y : size.x; }
 
-  private:
     enum class Part { None, ArrowLess, PageLess, Thumb, PageMore, ArrowMore };
+
+  private:
     Part partAt(TPoint global) const;
     void step(Part part);
     bool handleKey(std::uint16_t keyCode);
