@@ -257,111 +257,125 @@ std::uint16_t TMenuBar::run(int start, bool drop, const TEvent* mouseDown) {
 
     // A button went down on an item of the bar itself: its release chooses it.
     // On a menu's title the box drops at once and follows the drag.
-    bool tracking = mouseDown != nullptr && !menu_->items[std::size_t(current_)].subMenu;
+    RunState state{drop, mouseDown != nullptr && !menu_->items[std::size_t(current_)].subMenu};
     for (;;) {
         const TMenuItem& item = menu_->items[std::size_t(current_)];
-        if (drop && item.subMenu && !tracking) {
-            Result r = runBox(current_);
-            switch (r.end) {
-                case End::Command:
-                    return r.command;
-                case End::CloseAll:
-                    return 0;
-                case End::Close:
-                    drop = false;
-                    break;
-                case End::Left:
-                    current_ = step(current_, -1);
-                    break;
-                case End::Right:
-                    current_ = step(current_, 1);
-                    break;
-                case End::Elsewhere: {
-                    int i = itemAt(r.event.mouse.where);
-                    if (i < 0) return 0;
-                    // A click on the open menu's own title closes it.
-                    if (r.event.what == evMouseDown && i == current_) return 0;
-                    current_ = i;
-                    tracking = !menu_->items[std::size_t(i)].subMenu;
-                    break;
-                }
-            }
-            drawView();
-            continue;
-        }
-        TEvent e;
-        getEvent(e);
-        switch (e.what) {
-            case evMouseDown:
-            case evMouseMove:
-            case evMouseAuto: {
-                int i = itemAt(e.mouse.where);
-                if (e.what == evMouseDown && i < 0) return 0;
-                if (i >= 0 && (e.what == evMouseDown || tracking)) {
-                    if (i != current_) drawView();
-                    current_ = i;
-                    if (e.what == evMouseDown) tracking = true;
-                    if (menu_->items[std::size_t(i)].subMenu) {
-                        drop = true;
-                        tracking = false;  // the box follows the mouse from here
-                    }
-                }
-                break;
-            }
-            case evMouseUp:
-                if (tracking) {
-                    tracking = false;
-                    int i = itemAt(e.mouse.where);
-                    if (i >= 0 && !menu_->items[std::size_t(i)].subMenu) {
-                        if (menu_->items[std::size_t(i)].enabled())
-                            return menu_->items[std::size_t(i)].command;
-                        return 0;
-                    }
-                    if (i < 0) return 0;
-                }
-                break;
-            case evKeyDown: {
-                std::uint16_t key = e.keyDown.keyCode;
-                if (moveHighlight(key, kbLeft, kbRight)) break;
-                switch (key) {
-                    case kbDown:
-                    case kbEnter:
-                        if (menu_->items[std::size_t(current_)].subMenu)
-                            drop = true;
-                        else if (menu_->items[std::size_t(current_)].enabled())
-                            return menu_->items[std::size_t(current_)].command;
-                        break;
-                    case kbEsc:
-                    case kbF10:
-                        return 0;
-                    default: {
-                        char c = altCodeChar(key);
-                        if (!c) c = char(e.keyDown.charCode());
-                        int i = findHot(c);
-                        if (i >= 0) {
-                            current_ = i;
-                            drawView();
-                            if (menu_->items[std::size_t(i)].subMenu)
-                                drop = true;
-                            else if (menu_->items[std::size_t(i)].enabled())
-                                return menu_->items[std::size_t(i)].command;
-                        } else if (const TMenuItem* hk = findHotKey(*menu_, key)) {
-                            return hk->command;
-                        }
-                        break;
-                    }
-                }
-                break;
-            }
-            case evCommand:
-                // A status line key: the menu closes and the command runs; F10
-                // closes it, as it does from the keyboard.
-                if (e.message.command != cmMenu) putEvent(e);
-                return 0;
-            default:
-                break;
+        const Outcome outcome =
+            state.drop && item.subMenu && !state.tracking ? followBox(state) : takeEvent(state);
+        if (outcome) return *outcome;
+    }
+}
+
+// Runs the highlighted menu's box and goes on from where it ended.
+TMenuBar::Outcome TMenuBar::followBox(RunState& state) {
+    Result r = runBox(current_);
+    switch (r.end) {
+        case End::Command:
+            return r.command;
+        case End::CloseAll:
+            return 0;
+        case End::Close:
+            state.drop = false;
+            break;
+        case End::Left:
+            current_ = step(current_, -1);
+            break;
+        case End::Right:
+            current_ = step(current_, 1);
+            break;
+        case End::Elsewhere: {
+            int i = itemAt(r.event.mouse.where);
+            if (i < 0) return 0;
+            // A click on the open menu's own title closes it.
+            if (r.event.what == evMouseDown && i == current_) return 0;
+            current_ = i;
+            state.tracking = !menu_->items[std::size_t(i)].subMenu;
+            break;
         }
     }
+    drawView();
+    return std::nullopt;
+}
+
+TMenuBar::Outcome TMenuBar::takeEvent(RunState& state) {
+    TEvent e;
+    getEvent(e);
+    switch (e.what) {
+        case evMouseDown:
+        case evMouseMove:
+        case evMouseAuto:
+            return mouseOver(e, state);
+        case evMouseUp:
+            return mouseUp(e, state);
+        case evKeyDown:
+            return keyDown(e, state);
+        case evCommand:
+            // A status line key: the menu closes and the command runs; F10
+            // closes it, as it does from the keyboard.
+            if (e.message.command != cmMenu) putEvent(e);
+            return 0;
+        default:
+            return std::nullopt;
+    }
+}
+
+TMenuBar::Outcome TMenuBar::mouseOver(const TEvent& e, RunState& state) {
+    int i = itemAt(e.mouse.where);
+    if (e.what == evMouseDown && i < 0) return 0;
+    if (i >= 0 && (e.what == evMouseDown || state.tracking)) {
+        if (i != current_) drawView();
+        current_ = i;
+        if (e.what == evMouseDown) state.tracking = true;
+        if (menu_->items[std::size_t(i)].subMenu) {
+            state.drop = true;
+            state.tracking = false;  // the box follows the mouse from here
+        }
+    }
+    return std::nullopt;
+}
+
+TMenuBar::Outcome TMenuBar::mouseUp(const TEvent& e, RunState& state) {
+    if (!state.tracking) return std::nullopt;
+    state.tracking = false;
+    int i = itemAt(e.mouse.where);
+    if (i < 0) return 0;
+    const TMenuItem& item = menu_->items[std::size_t(i)];
+    if (item.subMenu) return std::nullopt;
+    return item.enabled() ? item.command : 0;
+}
+
+TMenuBar::Outcome TMenuBar::keyDown(const TEvent& e, RunState& state) {
+    std::uint16_t key = e.keyDown.keyCode;
+    if (moveHighlight(key, kbLeft, kbRight)) return std::nullopt;
+    switch (key) {
+        case kbDown:
+        case kbEnter:
+            return openOrChoose(current_, state);
+        case kbEsc:
+        case kbF10:
+            return 0;
+        default:
+            break;
+    }
+    char c = altCodeChar(key);
+    if (!c) c = char(e.keyDown.charCode());
+    if (int i = findHot(c); i >= 0) {
+        current_ = i;
+        drawView();
+        return openOrChoose(i, state);
+    }
+    if (const TMenuItem* hk = findHotKey(*menu_, key)) return hk->command;
+    return std::nullopt;
+}
+
+// A menu title drops its box; an enabled item on the bar itself is chosen.
+TMenuBar::Outcome TMenuBar::openOrChoose(int index, RunState& state) {
+    const TMenuItem& item = menu_->items[std::size_t(index)];
+    if (item.subMenu)
+        state.drop = true;
+    else if (item.enabled())
+        return item.command;
+    return std::nullopt;
 }
 
 // ---------------------------------------------------------------------------
@@ -439,112 +453,113 @@ TMenuView::Result TMenuBox::run(const TEvent*) {
         ~Leave() { app->popModal(box); }
     } leave{this, app};
     bool tracking = false;
-    // How a submenu's end goes on here: nothing when this box stays open.
-    auto fromSubmenu = [&](const Result& r) -> std::optional<Result> {
-        if (r.end == End::Close || r.end == End::Left) return std::nullopt;
-        if (r.end == End::Elsewhere && mouseInView(r.event.mouse.where)) {
-            // A press or a drag back in this box moves its highlight.
-            if (int i = itemAt(r.event.mouse.where); i >= 0) current_ = i;
-            tracking = true;
-            drawView();
-            return std::nullopt;
-        }
-        return r;
-    };
     for (;;) {
         TEvent e;
         getEvent(e);
-        switch (e.what) {
-            case evMouseDown:
-            case evMouseMove:
-            case evMouseAuto: {
-                // Over a menu further up: that one decides.
-                if (forParent(e)) return {End::Elsewhere, 0, e};
-                int i = itemAt(e.mouse.where);
-                if (i >= 0) {
-                    if (i != current_) drawView();
-                    current_ = i;
-                    if (e.what == evMouseDown) tracking = true;
-                } else if (e.what == evMouseDown && !mouseInView(e.mouse.where)) {
-                    return {End::CloseAll, 0, e};
-                }
-                break;
-            }
-            case evMouseUp: {
-                int i = itemAt(e.mouse.where);
-                if (i >= 0 && (tracking || e.mouse.where != TPoint{-1, -1})) {
-                    const TMenuItem& item = menu_->items[std::size_t(i)];
-                    if (item.subMenu) {
-                        current_ = i;
-                        if (auto r = fromSubmenu(runBox(i))) return *r;
-                    } else if (item.enabled()) {
-                        return {End::Command, item.command, e};
-                    }
-                }
-                tracking = false;
-                break;
-            }
-            case evKeyDown: {
-                std::uint16_t key = e.keyDown.keyCode;
-                if (moveHighlight(key, kbUp, kbDown)) break;
-                switch (key) {
-                    case kbLeft:
-                        return {End::Left, 0, e};
-                    case kbRight: {
-                        const TMenuItem& item = menu_->items[std::size_t(current_)];
-                        if (item.subMenu) {
-                            if (auto r = fromSubmenu(runBox(current_))) return *r;
-                        } else {
-                            return {End::Right, 0, e};
-                        }
-                        break;
-                    }
-                    case kbEnter: {
-                        const TMenuItem& item = menu_->items[std::size_t(current_)];
-                        if (item.subMenu) {
-                            if (auto r = fromSubmenu(runBox(current_))) return *r;
-                        } else if (item.enabled()) {
-                            return {End::Command, item.command, e};
-                        }
-                        break;
-                    }
-                    case kbEsc:
-                        return {End::Close, 0, e};
-                    case kbF10:
-                        return {End::CloseAll, 0, e};
-                    default: {
-                        char c = altCodeChar(key);
-                        if (c && parent_ && !dynamic_cast<TMenuBox*>(parent_)) {
-                            // Alt+letter of another bar menu: the bar takes it afresh.
-                            putEvent(e);
-                            return {End::CloseAll, 0, e};
-                        }
-                        if (!c) c = char(e.keyDown.charCode());
-                        int i = findHot(c);
-                        if (i >= 0) {
-                            current_ = i;
-                            drawView();
-                            const TMenuItem& item = menu_->items[std::size_t(i)];
-                            if (item.subMenu) {
-                                if (auto r = fromSubmenu(runBox(i))) return *r;
-                            } else if (item.enabled()) {
-                                return {End::Command, item.command, e};
-                            }
-                        } else if (const TMenuItem* hk = findHotKey(*menu_, key)) {
-                            return {End::Command, hk->command, e};
-                        }
-                        break;
-                    }
-                }
-                break;
-            }
-            case evCommand:
-                putEvent(e);
-                return {End::CloseAll, 0, e};
-            default:
-                break;
-        }
+        if (Outcome outcome = takeEvent(e, tracking)) return *outcome;
     }
+}
+
+// How a submenu's end goes on here: nothing when this box stays open.
+TMenuBox::Outcome TMenuBox::fromSubmenu(const Result& r, bool& tracking) {
+    if (r.end == End::Close || r.end == End::Left) return std::nullopt;
+    if (r.end == End::Elsewhere && mouseInView(r.event.mouse.where)) {
+        // A press or a drag back in this box moves its highlight.
+        if (int i = itemAt(r.event.mouse.where); i >= 0) current_ = i;
+        tracking = true;
+        drawView();
+        return std::nullopt;
+    }
+    return r;
+}
+
+TMenuBox::Outcome TMenuBox::takeEvent(const TEvent& e, bool& tracking) {
+    switch (e.what) {
+        case evMouseDown:
+        case evMouseMove:
+        case evMouseAuto:
+            return mouseOver(e, tracking);
+        case evMouseUp:
+            return mouseUp(e, tracking);
+        case evKeyDown:
+            return keyDown(e, tracking);
+        case evCommand:
+            putEvent(e);
+            return Result{End::CloseAll, 0, e};
+        default:
+            return std::nullopt;
+    }
+}
+
+TMenuBox::Outcome TMenuBox::mouseOver(const TEvent& e, bool& tracking) {
+    // Over a menu further up: that one decides.
+    if (forParent(e)) return Result{End::Elsewhere, 0, e};
+    int i = itemAt(e.mouse.where);
+    if (i >= 0) {
+        if (i != current_) drawView();
+        current_ = i;
+        if (e.what == evMouseDown) tracking = true;
+    } else if (e.what == evMouseDown && !mouseInView(e.mouse.where)) {
+        return Result{End::CloseAll, 0, e};
+    }
+    return std::nullopt;
+}
+
+TMenuBox::Outcome TMenuBox::mouseUp(const TEvent& e, bool& tracking) {
+    int i = itemAt(e.mouse.where);
+    if (i >= 0 && (tracking || e.mouse.where != TPoint{-1, -1})) {
+        if (menu_->items[std::size_t(i)].subMenu) current_ = i;
+        if (Outcome outcome = openOrChoose(i, e, tracking)) return outcome;
+    }
+    tracking = false;
+    return std::nullopt;
+}
+
+TMenuBox::Outcome TMenuBox::keyDown(const TEvent& e, bool& tracking) {
+    std::uint16_t key = e.keyDown.keyCode;
+    if (moveHighlight(key, kbUp, kbDown)) return std::nullopt;
+    switch (key) {
+        case kbLeft:
+            return Result{End::Left, 0, e};
+        case kbRight:
+            if (menu_->items[std::size_t(current_)].subMenu)
+                return fromSubmenu(runBox(current_), tracking);
+            return Result{End::Right, 0, e};
+        case kbEnter:
+            return openOrChoose(current_, e, tracking);
+        case kbEsc:
+            return Result{End::Close, 0, e};
+        case kbF10:
+            return Result{End::CloseAll, 0, e};
+        default:
+            return letterOrHotKey(e, tracking);
+    }
+}
+
+TMenuBox::Outcome TMenuBox::letterOrHotKey(const TEvent& e, bool& tracking) {
+    std::uint16_t key = e.keyDown.keyCode;
+    char c = altCodeChar(key);
+    if (c && parent_ && !dynamic_cast<TMenuBox*>(parent_)) {
+        // Alt+letter of another bar menu: the bar takes it afresh.
+        putEvent(e);
+        return Result{End::CloseAll, 0, e};
+    }
+    if (!c) c = char(e.keyDown.charCode());
+    if (int i = findHot(c); i >= 0) {
+        current_ = i;
+        drawView();
+        return openOrChoose(i, e, tracking);
+    }
+    if (const TMenuItem* hk = findHotKey(*menu_, key)) return Result{End::Command, hk->command, e};
+    return std::nullopt;
+}
+
+// A submenu opens beside the item; an enabled item is chosen.
+TMenuBox::Outcome TMenuBox::openOrChoose(int index, const TEvent& e, bool& tracking) {
+    const TMenuItem& item = menu_->items[std::size_t(index)];
+    if (item.subMenu) return fromSubmenu(runBox(index), tracking);
+    if (item.enabled()) return Result{End::Command, item.command, e};
+    return std::nullopt;
 }
 
 }  // namespace framework

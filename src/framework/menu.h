@@ -1,6 +1,7 @@
 // The menu bar and its drop-down menu boxes.
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,23 @@ class TMenuBar : public TMenuView {
 
   protected:
     TRect itemArea(int index) const override;
+
+  private:
+    // Where a run of the bar stands: its highlighted menu to be opened, a
+    // button held down over the bar.
+    struct RunState {
+        bool drop;
+        bool tracking;
+    };
+    // A step of the run: the command that ends it (0 for none), or nothing
+    // while it goes on.
+    using Outcome = std::optional<std::uint16_t>;
+    Outcome followBox(RunState& state);
+    Outcome takeEvent(RunState& state);
+    Outcome mouseOver(const TEvent& event, RunState& state);
+    Outcome mouseUp(const TEvent& event, RunState& state);
+    Outcome keyDown(const TEvent& event, RunState& state);
+    Outcome openOrChoose(int index, RunState& state);
 };
 
 class TMenuBox : public TMenuView {
@@ -94,6 +112,18 @@ class TMenuBox : public TMenuView {
 
   protected:
     TRect itemArea(int index) const override;
+
+  private:
+    // A step of the run: how it ends, or nothing while it goes on. `tracking`
+    // is set while a button held down moves the highlight.
+    using Outcome = std::optional<Result>;
+    Outcome takeEvent(const TEvent& event, bool& tracking);
+    Outcome mouseOver(const TEvent& event, bool& tracking);
+    Outcome mouseUp(const TEvent& event, bool& tracking);
+    Outcome keyDown(const TEvent& event, bool& tracking);
+    Outcome letterOrHotKey(const TEvent& event, bool& tracking);
+    Outcome openOrChoose(int index, const TEvent& event, bool& tracking);
+    Outcome fromSubmenu(const Result& result, bool& tracking);
 };
 
 // Searches a menu tree for an enabled item whose hot key is the key.
