@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <climits>
 #include <variant>
 
 #include "editors/accuracy_dialog.h"
@@ -14,7 +16,6 @@
 #include "editors/transfer_records.h"
 #include "editors/victories_dialog.h"
 #include "pilot/code_tables.h"
-#include "widgets/number_text.h"
 
 using namespace pilot;
 
@@ -288,7 +289,7 @@ widgets::TNumberInput* TRecordFields::inputOf(const TRecordField& field) {
 }
 
 std::optional<std::string> TRecordFields::outOfRange(const TRecordField& field,
-                                                     std::int32_t value) {
+                                                     std::int64_t value) {
     switch (field.kind) {
         case TFieldKind::Number:
             if (auto* input = inputOf(field)) {
@@ -321,11 +322,13 @@ TFieldValue TRecordFields::parse(const TRecordField& field, std::string_view tex
         if (field.kind == TFieldKind::Number) return {std::nullopt, "Not a number"};
         return {std::nullopt, *outOfRange(field, -1)};
     }
-    // Too many digits for 32 bits is as far outside the range as a value can be.
-    const std::int32_t value =
-        widgets::ParseNumber(text).value_or(text.front() == '-' ? INT32_MIN : INT32_MAX);
+    // Past 64 bits is as far outside every range as a value can be.
+    std::int64_t value = 0;
+    const char* first = text.data() + (text.front() == '+' ? 1 : 0);
+    if (std::from_chars(first, text.data() + text.size(), value).ec != std::errc())
+        value = text.front() == '-' ? INT64_MIN : INT64_MAX;
     if (auto why = outOfRange(field, value)) return {std::nullopt, *why};
-    return {value, ""};
+    return {static_cast<std::int32_t>(value), ""};
 }
 
 }  // namespace editors

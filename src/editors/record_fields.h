@@ -88,7 +88,7 @@ class TRecordFields {
 
     // Why value is outside what the field's dialog accepts, or nothing. For
     // a number input it is the input's own range message.
-    std::optional<std::string> outOfRange(const TRecordField& field, std::int32_t value);
+    std::optional<std::string> outOfRange(const TRecordField& field, std::int64_t value);
     // A value as a script gives it: a number in decimal; a code also as its
     // item's text (any case); a flag also as true or false.
     TFieldValue parse(const TRecordField& field, std::string_view text);

@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "app/cli_run.h"
+#include "app/pilot_json.h"
+#include "editors/quick_revive_data.h"
+#include "pilot/sample_pilot.h"
+
+using namespace pilot;
+using nlohmann::ordered_json;
+using test_support::readBytes;
+using test_support::RunCli;
+using test_support::ScratchDir;
+using test_support::writeBytes;
+
+namespace {
+
+std::vector<std::uint8_t> BytesOf(const TPilotRecord& r) {
+    return {r.bytes().begin(), r.bytes().end()};
+}
+
+// A pilot with codes outside their tables and values no dialog takes.
+TPilotRecord CraftedPilot() {
+    TPilotRecord r = MakeSamplePilot();
+    r.status = 7;
+    r.rank = 3;
+    r.kalidorCrescent = 9;
+    r.medals[1] = 2;  // not exactly 1: the check box stays clear
+    r.todPoints = -5;
+    r.tourStatus[2] = 3;
+    r.tourStatus[6] = 4;
+    r.tourLastOperation[0] = 13;
+    r.tourScores[2][13] = 77;
+    return r;
+}
+
+TEST(PilotJson, CodesCarryTheirTextOrNullAndNamesFollowTheDialogs) {
+    const editors::TRecordFields fields;
+    const ordered_json j = app::PilotJson(CraftedPilot(), "dir/ACE.PLT", fields);
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : j.items()) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"file", "profile", "medals", "training", "historic",
+                                              "accuracy", "victories", "tours"}));
+    EXPECT_EQ(j["file"], "dir/ACE.PLT");
+    EXPECT_EQ(j["profile"]["status"], ordered_json::parse(R"({"code": 7, "text": null})"));
+    EXPECT_EQ(j["profile"]["rank"], ordered_json::parse(R"({"code": 3, "text": "Captain"})"));
+    EXPECT_EQ(j["profile"]["todPoints"], -5);
+    EXPECT_EQ(j["medals"]["kalidorCrescent"]["text"], nullptr);
+    EXPECT_EQ(j["medals"]["tourOfDuty"][0]["awarded"], true);
+    EXPECT_EQ(j["medals"]["tourOfDuty"][1]["awarded"], false);
+    EXPECT_EQ(j["tours"][2]["status"]["text"], "Complete");
+    EXPECT_EQ(j["tours"][6]["status"], ordered_json::parse(R"({"code": 4, "text": null})"));
+    EXPECT_EQ(j["tours"][0]["lastCompletedOperation"], 13);
+    EXPECT_EQ(j["tours"][2]["name"], "Tour of Duty III");
+    ASSERT_EQ(j["tours"][2]["missions"].size(), 14u);
+    EXPECT_EQ(j["tours"][2]["missions"][13],
+              ordered_json::parse(R"({"operation": "14", "name": "Death Star Trench Run",
+                                      "score": 77})"));
+    EXPECT_EQ(j["victories"][6]["craft"], "Assault Gunboat");
+    EXPECT_EQ(j["historic"][1]["missions"][2]["name"], "CRV Karinne");
+    // A name that is not UTF-8 still makes JSON.
+    const ordered_json odd = app::PilotJson(CraftedPilot(), "\xff.PLT", fields);
+    EXPECT_EQ(ordered_json::parse(app::JsonText(odd))["file"], "\xEF\xBF\xBD.PLT");
+}
+
+class HeadlessCommands : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        writeBytes(dir / "ROOKIE.PLT", BytesOf(MakeSamplePilot()));
+        writeBytes(dir / "ACE.PLT", BytesOf(CraftedPilot()));
+        writeBytes(dir / "short.plt", std::vector<std::uint8_t>(kPilotRecordSize - 1, 0));
+    }
+    std::vector<std::uint8_t> bytes(const std::string& name) { return readBytes(dir / name); }
+    ScratchDir dir;
+};
+
+TEST_F(HeadlessCommands, EachFileIsDoneAndAFailedOneMakesTheStatusOne) {
+    const struct {
+        std::string command;
+        int status;
+        std::string err;
+    } cases[] = {
+        {"talven --summary rookie missing short", 1,
+         "talven: missing: No such file or directory\n"
+         "talven: short.plt: not a pilot file (it is not 1706 bytes long)\n"},
+        {"talven --json ROOKIE ACE", 0, ""},
+        {"talven --json missing ROOKIE", 1, "talven: missing: No such file or directory\n"},
+        {"talven --check ROOKIE", 0, ""},
+        {"talven --check ROOKIE short", 1,
+         "talven: short.plt: not a pilot file (it is not 1706 bytes long)\n"},
+        {"talven --revive ROOKIE", 0, ""},
+        {"talven --set profile.rank=Captain missing ROOKIE", 1,
+         "talven: missing: No such file or directory\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        const auto r = RunCli(dir, c.command);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.err, c.err);
+    }
+    const auto summaries = RunCli(dir, "talven --summary ROOKIE missing ROOKIE");
+    EXPECT_EQ(summaries.out.size() % 2, 0u);
+    EXPECT_EQ(summaries.out.substr(0, summaries.out.size() / 2),
+              summaries.out.substr(summaries.out.size() / 2));
+    const auto json = RunCli(dir, "talven --json ROOKIE ACE");
+    const ordered_json both = ordered_json::parse(json.out);
+    ASSERT_TRUE(both.is_array());
+    ASSERT_EQ(both.size(), 2u);
+    EXPECT_EQ(both[1]["file"], "ACE.PLT");
+    EXPECT_TRUE(ordered_json::parse(RunCli(dir, "talven --json ROOKIE").out).is_object());
+}
+
+TEST_F(HeadlessCommands, CheckNamesEachValueTheDialogsRefuse) {
+    const auto r = RunCli(dir, "talven --check ACE ROOKIE");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out,
+              "ACE.PLT: profile.status = 7: Not one of 0 to 2 (0 Active, 1 Captured, 2 Killed)\n"
+              "ACE.PLT: profile.todPoints = -5: \"Tour of Duty Points:\" Value not within range 0 "
+              "to 2147483647\n"
+              "ACE.PLT: medals.kalidorCrescent = 9: Not one of 0 to 6 (0 None, 1 Plain Crescent, "
+              "2 Bronze Cluster, 3 Silver Talons, 4 Silver Scimitar, 5 Golden Wings, 6 Diamond "
+              "Eyes)\n"
+              "ACE.PLT: tours[0].lastCompletedOperation = 13: \"Last Completed Operation:\" Value "
+              "not within range 0 to 12\n"
+              "ACE.PLT: tours[6].status = 4: Not one of 0 to 3 (0 Inactive, 1 Active, 2 "
+              "Incomplete, 3 Complete)\n"
+              "ROOKIE.PLT: a pilot file, every value within range\n");
+    EXPECT_EQ(bytes("ACE.PLT"), BytesOf(CraftedPilot())) << "only read";
+}
+
+TEST_F(HeadlessCommands, SetChecksEveryAssignmentBeforeItWritesAny) {
+    const auto refused =
+        RunCli(dir,
+               "talven --set profile.rank=4 --set 'tours[3].lastCompletedOperation=21' "
+               "--set nothing=1 --set profile.rank ROOKIE ACE");
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err,
+              "talven: --set tours[3].lastCompletedOperation=21: \"Last Completed Operation:\" "
+              "Value not within range 0 to 20\n"
+              "talven: --set nothing=1: no value is named 'nothing'\n"
+              "talven: --set profile.rank: NAME=VALUE expected\n");
+    EXPECT_EQ(bytes("ROOKIE.PLT"), BytesOf(MakeSamplePilot()));
+    EXPECT_EQ(bytes("ACE.PLT"), BytesOf(CraftedPilot()));
+
+    const auto done = RunCli(dir,
+                             "talven --set profile.rank=commander "
+                             "--set 'tours[1].missions[4].score=1234' ROOKIE");
+    EXPECT_EQ(done.status, 0);
+    EXPECT_EQ(done.out,
+              "ROOKIE.PLT: profile.rank: 2 (Lieutenant) -> 4 (Commander)\n"
+              "ROOKIE.PLT: tours[1].missions[4].score: " +
+                  std::to_string(MakeSamplePilot().tourScores[1][4].get()) + " -> 1234\n");
+    TPilotRecord wanted = MakeSamplePilot();
+    wanted.rank = 4;
+    wanted.tourScores[1][4] = 1234;
+    EXPECT_EQ(bytes("ROOKIE.PLT"), BytesOf(wanted));
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"ACE.PLT", "ROOKIE.PLT", "short.plt"}));
+}
+
+TEST_F(HeadlessCommands, ReviveSavesTheQuickReviveAndLeavesTheAliveAlone) {
+    TPilotRecord captured = MakeSamplePilot();
+    captured.status = 1;
+    captured.tourStatus[1] = 2;
+    writeBytes(dir / "CAPTIVE.PLT", BytesOf(captured));
+    const auto r = RunCli(dir, "talven --revive captive ROOKIE");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out,
+              "CAPTIVE.PLT: captured -> alive\n"
+              "CAPTIVE.PLT: tour II incomplete -> active\n"
+              "ROOKIE.PLT: alive, left as it was\n");
+    editors::ReviveRecord(captured);
+    EXPECT_EQ(bytes("CAPTIVE.PLT"), BytesOf(captured));
+    EXPECT_EQ(bytes("ROOKIE.PLT"), BytesOf(MakeSamplePilot()));
+}
+
+TEST_F(HeadlessCommands, AFullStandardOutputFailsTheCommand) {
+    if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+    const auto r = RunCli(dir, "talven --json ROOKIE >/dev/full");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "talven: write error: No space left on device\n");
+}
+
+}  // namespace
