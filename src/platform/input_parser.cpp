@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cstring>
 #include <vector>
 
 #include "platform/cp437.h"
@@ -384,11 +386,20 @@ void InputParser::syncHeld(std::uint8_t mods) {
     heldChanged_ = heldChanged_ || heldKeys_ != before;
 }
 
+std::chrono::milliseconds InputParser::escDelayFrom(const char* value) {
+    if (!value || !*value) return kEscDelay;
+    int ms = 0;
+    const char* end = value + std::strlen(value);
+    auto [at, error] = std::from_chars(value, end, ms);
+    if (error != std::errc() || at != end || ms < 0) return kEscDelay;
+    return std::chrono::milliseconds(ms);
+}
+
 void InputParser::feed(std::string_view bytes, TimePoint now) {
     if (bytes.empty()) return;
     // What waited for more bytes in vain is settled before the new ones join it:
     // an Esc that came alone stays the Esc key even if a letter follows later.
-    if (hasBytes() && now - lastByteAt_ >= kEscDelay) {
+    if (hasBytes() && now - lastByteAt_ >= escDelay_) {
         while (auto e = parseNext(now)) ready_.push_back(*e);
     }
     if (start_ > 0 && start_ >= buffer_.size() / 2) {
@@ -408,12 +419,16 @@ std::optional<InputEvent> InputParser::next(TimePoint now) {
     return parseNext(now);
 }
 
+void InputParser::settle(TimePoint now) {
+    while (auto e = parseNext(now)) ready_.push_back(*e);
+}
+
 std::optional<InputEvent> InputParser::parseNext(TimePoint now) {
     while (hasBytes()) {
         std::string_view rest(buffer_.data() + start_, buffer_.size() - start_);
         Result r = parse(rest);
         if (r.outcome == Outcome::Incomplete) {
-            if (now - lastByteAt_ < kEscDelay) return std::nullopt;
+            if (now - lastByteAt_ < escDelay_) return std::nullopt;
             r = timedOut(rest);
         }
         start_ += std::max<std::size_t>(r.length, 1);
@@ -425,7 +440,7 @@ std::optional<InputEvent> InputParser::parseNext(TimePoint now) {
 int InputParser::msUntilTimeout(TimePoint now) const {
     if (!ready_.empty()) return 0;
     if (!hasBytes()) return -1;
-    auto left = std::chrono::ceil<std::chrono::milliseconds>(lastByteAt_ + kEscDelay - now);
+    auto left = std::chrono::ceil<std::chrono::milliseconds>(lastByteAt_ + escDelay_ - now);
     return std::max(0, int(left.count()));
 }
 
@@ -556,9 +571,14 @@ InputParser::Result InputParser::parseCsi(std::string_view bytes, std::uint8_t e
     }
     if (p.prefix == '?') {
         if (final == 'u') keyProtocolFlags_ = p.get(0);
+        if (final == 'c') attributesAnswered_ = true;
         return skip;
     }
     if (p.prefix) return skip;
+    if (final == 'R' && p.values.size() == 2 && p.get(0) >= 2) {
+        cursorReport_ = Position{p.get(0), p.get(1)};
+        return skip;
+    }
 
     // In the extended key protocol the modifiers count Super where xterm's
     // count Meta, and carry the event type: 1 press, 2 repeat, 3 release.

@@ -20,17 +20,28 @@ using TimePoint = Clock::time_point;
 
 class InputParser {
   public:
-    // How long an Esc, or an unfinished sequence, waits for the bytes that
-    // would complete it. A lone Esc is the Esc key once this has passed.
-    static constexpr std::chrono::milliseconds kEscDelay{30};
+    // How long an Esc, or an unfinished sequence, waits by default for the
+    // bytes that would complete it. A lone Esc is the Esc key once this has
+    // passed. Where the extended key protocol is spoken, the Esc key comes as
+    // a whole sequence of its own and waits for nothing.
+    static constexpr std::chrono::milliseconds kEscDelay{10};
+
+    // The wait that ESCDELAY (milliseconds, as for other terminal programs)
+    // asks for; the default when it is unset or not a number of milliseconds.
+    static std::chrono::milliseconds escDelayFrom(const char* value);
 
     // utf8: bytes from 80h up are UTF-8; otherwise each is a Latin-1 character.
-    explicit InputParser(bool utf8 = true) : utf8_(utf8) {}
+    explicit InputParser(bool utf8 = true, std::chrono::milliseconds escDelay = kEscDelay)
+        : escDelay_(escDelay), utf8_(utf8) {}
 
     void feed(std::string_view bytes, TimePoint now);
 
     // The next complete event, or nullopt when the bytes so far make none yet.
     std::optional<InputEvent> next(TimePoint now);
+
+    // Reads every complete sequence so far, so that the terminal's answers
+    // are known; the events stay queued for next().
+    void settle(TimePoint now);
 
     // After next() gave nullopt: milliseconds until it may give an event
     // without new bytes (the lone-Esc delay running out); 0 means at once,
@@ -52,6 +63,17 @@ class InputParser {
     bool reportsHeldModifiers() const {
         return keyProtocolFlags_ && (*keyProtocolFlags_ & (2 | 8)) == (2 | 8);
     }
+    // The last cursor position the terminal reported (CSI row;column R, rows
+    // from 2 on: row 1 would be a function key), 1-based.
+    struct Position {
+        int row, column;
+        friend bool operator==(const Position&, const Position&) = default;
+    };
+    std::optional<Position> cursorReport() const { return cursorReport_; }
+    // The terminal answered the question for its device attributes (CSI c);
+    // it answers questions in order, so every earlier one has been answered too.
+    bool attributesAnswered() const { return attributesAnswered_; }
+
     // The modifier keys held down as those reports tell (ShiftBits).
     std::uint8_t heldModifiers() const;
     // True once after the held modifiers changed: no key came, but the change
@@ -84,6 +106,7 @@ class InputParser {
     void syncHeld(std::uint8_t modifiers);
     Result timedOut(std::string_view bytes);
 
+    std::chrono::milliseconds escDelay_;
     std::string buffer_;
     std::size_t start_ = 0;
     std::deque<InputEvent> ready_;  // settled by a late feed(), not yet taken
@@ -92,6 +115,8 @@ class InputParser {
     bool utf8_;
     std::uint8_t buttons_ = 0;  // mouse buttons held, as far as reports show
     std::optional<int> keyProtocolFlags_;
+    std::optional<Position> cursorReport_;
+    bool attributesAnswered_ = false;
     std::uint16_t heldKeys_ = 0;  // a bit per modifier key of the protocol
     bool heldChanged_ = false;
 };

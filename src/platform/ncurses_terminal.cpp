@@ -58,13 +58,14 @@ NcursesTerminal::NcursesTerminal(Key, std::unique_ptr<TerminfoEntry> entry, int 
       writer_(entry_->codes(), mode_,
               utf8 ? Charset::Utf8
                    : (entry_->string("acsc").empty() ? Charset::Ascii : Charset::LineDrawing)),
-      parser_(utf8) {
+      parser_(utf8, InputParser::escDelayFrom(std::getenv("ESCDELAY"))) {
     if (!tty::windowSize(width_, height_)) {
         width_ = entry_->number("cols") > 0 ? entry_->number("cols") : 80;
         height_ = entry_->number("lines") > 0 ? entry_->number("lines") : 25;
     }
     std::uint8_t state;
     linuxConsole_ = tty::readConsoleShiftState(state);
+    utf8_ = utf8;
 }
 
 NcursesTerminal::~NcursesTerminal() {
@@ -83,6 +84,7 @@ void NcursesTerminal::write(std::string_view bytes) {
 void NcursesTerminal::flush(std::span<const Cell> cells, int cursorX, int cursorY,
                             bool cursorVisible) {
     if (suspended_ || cells.size() != std::size_t(width_) * std::size_t(height_)) return;
+    takeAnswers();
     write(writer_.update(cells, width_, height_, cursorX, cursorY, cursorVisible));
 }
 

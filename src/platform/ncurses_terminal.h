@@ -49,8 +49,16 @@ class NcursesTerminal final : public Terminal {
     };
     NcursesTerminal(Key, std::unique_ptr<TerminfoEntry> entry, int wakeRead, bool utf8);
 
+    // How long the start waits for the terminal to answer its questions.
+    static constexpr int kAnswerWaitMs = 100;
+
   private:
     friend std::unique_ptr<Terminal> openRealTerminal(std::string& error);
+
+    // Asks whether the terminal repeats characters beyond ASCII, and waits a
+    // little for the answer so that the first screen can use it.
+    void probeRepeat();
+    void takeAnswers();
 
     std::optional<InputEvent> deliver(const InputEvent& event);
     bool readInput();  // false on end of input
@@ -66,6 +74,8 @@ class NcursesTerminal final : public Terminal {
     InputParser parser_;
     int width_ = 80, height_ = 25;
     bool linuxConsole_ = false;
+    bool utf8_;
+    bool repeatProbed_ = false;
     bool suspended_ = false;
     bool resizePending_ = false;
     int newWidth_ = 0, newHeight_ = 0;

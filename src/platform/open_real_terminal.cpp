@@ -152,6 +152,7 @@ std::unique_ptr<Terminal> openRealTerminal(std::string& error) {
                                                       pipeFds[0], utf8);
     terminal->installSignals();
     tty::enter();
+    terminal->probeRepeat();
     return terminal;
 }
 

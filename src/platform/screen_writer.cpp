@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <limits>
+#include <string_view>
 #include <utility>
 
 #include "platform/cp437.h"
+#include "platform/cursor_moves.h"
 
 namespace platform {
 namespace {
@@ -13,6 +15,42 @@ constexpr int kPcToAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 std::size_t utf8Length(char32_t cp) {
     return cp < 0x80 ? 1 : cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4;
+}
+
+// Length of the attribute sequence (CSI digits and semicolons m) at `at`, 0 if none.
+std::size_t sgrLength(std::string_view s, std::size_t at) {
+    if (s.substr(at, 2) != "\x1b[") return 0;
+    std::size_t i = at + 2;
+    while (i < s.size() && ((s[i] >= '0' && s[i] <= '9') || s[i] == ';')) ++i;
+    return i < s.size() && s[i] == 'm' ? i + 1 - at : 0;
+}
+
+// Attribute sequences that follow each other become one: their parameters
+// apply in order either way ("ESC[m ESC[97m" is "ESC[0;97m").
+std::string joinAttributes(std::string_view s) {
+    std::string out;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        std::size_t n = sgrLength(s, i);
+        if (n == 0) {
+            out.push_back(s[i++]);
+            continue;
+        }
+        std::string params;
+        do {
+            std::string_view p = s.substr(i + 2, n - 3);
+            if (!params.empty()) params.push_back(';');
+            params += p.empty() ? std::string_view("0") : p;
+            i += n;
+        } while ((n = sgrLength(s, i)) != 0);
+        out += "\x1b[" + params + "m";
+    }
+    return out;
+}
+
+bool isSpace(std::uint8_t ch, Charset charset) {
+    return ch == ' ' || (charset == Charset::Utf8 ? cp437ToUnicode(ch) == U' '
+                                                  : cp437ToAscii(ch) == ' ' && !cp437ToAcs(ch));
 }
 
 }  // namespace
@@ -54,22 +92,29 @@ ScreenWriter::Pen ScreenWriter::penFor(std::uint8_t attr) const {
     return p;
 }
 
-void ScreenWriter::setPen(const Pen& pen, std::string& out) {
-    if (penKnown_ && pen == pen_) return;
+// What switches the terminal from the pen in force to `pen`; `resets` tells
+// whether it switches every attribute off first.
+std::string ScreenWriter::penChange(const Pen& pen, bool& resets) const {
+    resets = false;
+    if (penKnown_ && pen == pen_) return {};
     // Attributes can only be switched off all together.
-    const bool reset = !penKnown_ || (pen_.bold && !pen.bold) || (pen_.reverse && !pen.reverse) ||
-                       (pen_.underline && !pen.underline) || (pen.fg < 0 && pen_.fg >= 0) ||
-                       (pen.bg < 0 && pen_.bg >= 0);
-    if (reset) {
-        out += codes_.reset;
-        pen_ = Pen{};
-        lineDrawing_ = Tristate::Unknown;  // the reset may switch the line set off too
-    }
-    if (pen.bold && !pen_.bold) out += codes_.bold;
-    if (pen.reverse && !pen_.reverse) out += codes_.reverse;
-    if (pen.underline && !pen_.underline) out += codes_.underline;
-    if (pen.fg >= 0 && pen.fg != pen_.fg) out += codes_.setForeground(pen.fg);
-    if (pen.bg >= 0 && pen.bg != pen_.bg) out += codes_.setBackground(pen.bg);
+    resets = !penKnown_ || (pen_.bold && !pen.bold) || (pen_.reverse && !pen.reverse) ||
+             (pen_.underline && !pen.underline) || (pen.fg < 0 && pen_.fg >= 0) ||
+             (pen.bg < 0 && pen_.bg >= 0);
+    const Pen from = resets ? Pen{} : pen_;
+    std::string out = resets ? codes_.reset : std::string();
+    if (pen.bold && !from.bold) out += codes_.bold;
+    if (pen.reverse && !from.reverse) out += codes_.reverse;
+    if (pen.underline && !from.underline) out += codes_.underline;
+    if (pen.fg >= 0 && pen.fg != from.fg) out += codes_.setForeground(pen.fg);
+    if (pen.bg >= 0 && pen.bg != from.bg) out += codes_.setBackground(pen.bg);
+    return joinAttributes(out);
+}
+
+void ScreenWriter::setPen(const Pen& pen, std::string& out) {
+    bool resets;
+    out += penChange(pen, resets);
+    if (resets) lineDrawing_ = Tristate::Unknown;  // the reset may switch the line set off too
     pen_ = pen;
     penKnown_ = true;
 }
@@ -123,6 +168,187 @@ std::size_t ScreenWriter::gapCost(std::span<const Cell> row, int from, int to) c
     return cost;
 }
 
+void ScreenWriter::moveCursor(std::span<const Cell> row, int x, int y, std::string& out) {
+    if (curX_ == x && curY_ == y) return;
+    std::string move = shortestMove(codes_, curX_, curY_, x, y);
+    if (curY_ == y && curX_ >= 0 && curX_ < x && gapCost(row, curX_, x) < move.size()) {
+        for (int gx = curX_; gx < x; ++gx) writeGlyph(row[std::size_t(gx)].ch, out);
+    } else {
+        out += move;
+    }
+    curX_ = x;
+    curY_ = y;
+}
+
+// Repeating is left to ASCII unless the terminal proved it repeats more, and
+// never used in the line-drawing set, whose characters some terminals do not
+// repeat as drawn.
+bool ScreenWriter::canRepeat(std::uint8_t ch) const {
+    if (!codes_.repeatLast) return false;
+    switch (charset_) {
+        case Charset::Utf8:
+            return cp437ToUnicode(ch) < 0x7F ? cp437ToUnicode(ch) >= 0x20 : repeatsAnyCharacter_;
+        case Charset::Ascii:
+            return true;
+        case Charset::LineDrawing:
+            return lineDrawingByte(ch) == 0;
+    }
+    return false;
+}
+
+// A blank that an erase draws the same: no reverse or underline to show, and
+// a background the erase gives (the default one where erasing ignores colour).
+bool ScreenWriter::erasable(const Cell& c) const {
+    if (!isSpace(c.ch, charset_)) return false;
+    const Pen p = penFor(c.attr);
+    return !p.reverse && !p.underline && (codes_.eraseKeepsColor || p.bg < 0);
+}
+
+void ScreenWriter::setErasePen(const Pen& pen, std::string& out) {
+    if (penKnown_ && pen_.bg == pen.bg && !pen_.reverse && !pen_.underline) return;
+    setPen(pen, out);
+}
+
+// Blanks from x erased instead of written, where that is shorter.
+bool ScreenWriter::eraseFrom(std::span<const Cell> row, int x, int y, int last, int rowLast,
+                             int& next, std::string& out) {
+    const Cell& c = row[std::size_t(x)];
+    if (!erasable(c)) return false;
+    const int bg = penFor(c.attr).bg;
+    int blanks = 1;
+    while (x + blanks < width_ && erasable(row[std::size_t(x + blanks)]) &&
+           penFor(row[std::size_t(x + blanks)].attr).bg == bg)
+        ++blanks;
+    if (x + blanks == width_ && !codes_.eraseLine.empty() &&
+        codes_.eraseLine.size() < std::size_t(rowLast - x + 1)) {
+        moveCursor(row, x, y, out);
+        setErasePen(penFor(c.attr), out);
+        out += codes_.eraseLine;
+        next = width_;
+        return true;
+    }
+    const int n = std::min(blanks, last - x + 1);
+    if (!codes_.eraseChars || n < 2) return false;
+    std::string erase = codes_.eraseChars(n);
+    std::size_t cost = erase.size();
+    if (x + n <= last) cost += shortestMove(codes_, x, y, x + n, y).size();
+    if (cost >= std::size_t(n)) return false;
+    moveCursor(row, x, y, out);
+    setErasePen(penFor(c.attr), out);
+    out += erase;
+    next = x + n;
+    return true;
+}
+
+int ScreenWriter::writeFrom(std::span<const Cell> row, int x, int y, int last, int rowLast,
+                            std::string& out) {
+    const bool lastCellLeft = codes_.lastCellScrolls && y == height_ - 1;
+    if (int next; eraseFrom(row, x, y, last, rowLast, next, out)) return next;
+    const int writable = lastCellLeft ? width_ - 1 : width_;
+    if (x >= writable) return x + 1;
+
+    const Cell& c = row[std::size_t(x)];
+    const Pen pen = penFor(c.attr);
+    int run = 1;
+    while (x + run <= std::min(last, writable - 1) && row[std::size_t(x + run)].ch == c.ch &&
+           penFor(row[std::size_t(x + run)].attr) == pen)
+        ++run;
+
+    moveCursor(row, x, y, out);
+    setPen(pen, out);
+    std::string glyph;
+    writeGlyph(c.ch, glyph);
+    out += glyph;
+    int written = 1;
+    if (run > 1 && canRepeat(c.ch)) {
+        std::string repeat = codes_.repeatLast(run - 1);
+        // The glyph may carry a switch of character set; the repeat needs none.
+        const std::size_t each = utf8Length(cp437ToUnicode(c.ch));
+        if (repeat.size() < std::size_t(run - 1) * (charset_ == Charset::Utf8 ? each : 1)) {
+            out += repeat;
+            written = run;
+        }
+    }
+    curX_ = x + written;
+    if (curX_ >= width_) curX_ = curY_ = -1;  // the terminal may or may not have wrapped
+    return x + written;
+}
+
+std::vector<ScreenWriter::Segment> ScreenWriter::changedSegments(std::span<const Cell> cells,
+                                                                 bool full) const {
+    std::vector<Segment> segments;
+    for (int y = 0; y < height_; ++y) {
+        const std::size_t rowStart = std::size_t(y) * std::size_t(width_);
+        auto changed = [&](int x) {
+            const std::size_t i = rowStart + std::size_t(x);
+            return full || cells[i] != shown_[i];
+        };
+        for (int x = 0; x < width_;) {
+            if (!changed(x)) {
+                ++x;
+                continue;
+            }
+            Segment s{y, x, x + 1, penFor(cells[rowStart + std::size_t(x)].attr)};
+            while (s.to < width_ && changed(s.to) &&
+                   penFor(cells[rowStart + std::size_t(s.to)].attr) == s.pen)
+                ++s.to;
+            segments.push_back(s);
+            x = s.to;
+        }
+    }
+    return segments;
+}
+
+std::size_t ScreenWriter::costOf(const Segment& segment) const {
+    bool resets;
+    return shortestMove(codes_, curX_, curY_, segment.from, segment.y).size() +
+           penChange(segment.pen, resets).size();
+}
+
+// The next run to write: the one after the last in reading order, unless the
+// oldest left behind or one on another row in the pen already set is cheaper
+// to reach. Runs in another colour (a shadow beside a box, say) so wait until
+// the pen is theirs instead of switching colours there and back on every row.
+std::size_t ScreenWriter::pickSegment(const std::vector<Segment>& segments, std::size_t natural,
+                                      std::size_t oldest) const {
+    constexpr int kLookAhead = 64, kSamePen = 8;
+    std::size_t best = natural, bestCost = costOf(segments[natural]);
+    auto consider = [&](std::size_t i) {
+        if (i == best || segments[i].done || bestCost == 0) return;
+        if (std::size_t c = costOf(segments[i]); c < bestCost) {
+            best = i;
+            bestCost = c;
+        }
+    };
+    consider(oldest);
+    int seen = 0, samePen = 0;
+    for (std::size_t i = oldest; i < segments.size() && seen < kLookAhead && samePen < kSamePen;
+         ++i, ++seen) {
+        if (segments[i].done || !penKnown_ || !(segments[i].pen == pen_) ||
+            segments[i].y == segments[natural].y)
+            continue;
+        ++samePen;
+        consider(i);
+    }
+    return best;
+}
+
+void ScreenWriter::writeSegment(std::span<const Cell> cells, std::vector<Segment>& segments,
+                                std::size_t index, std::string& out) {
+    Segment& s = segments[index];
+    s.done = true;
+    const auto row = cells.subspan(std::size_t(s.y) * std::size_t(width_), std::size_t(width_));
+    int x = s.from;
+    int rowLast = s.to - 1;  // the last cell of the row still to write
+    for (std::size_t i = index + 1; i < segments.size() && segments[i].y == s.y; ++i)
+        if (!segments[i].done) rowLast = segments[i].to - 1;
+    while (x < s.to) x = writeFrom(row, x, s.y, s.to - 1, rowLast, out);
+    if (x < width_) return;
+    // Erased to the end of the row: the rest of it is drawn already.
+    for (std::size_t i = index + 1; i < segments.size() && segments[i].y == s.y; ++i)
+        segments[i].done = true;
+}
+
 std::string ScreenWriter::update(std::span<const Cell> cells, int width, int height, int cursorX,
                                  int cursorY, bool cursorVisible) {
     std::string out;
@@ -139,38 +365,26 @@ std::string ScreenWriter::update(std::span<const Cell> cells, int width, int hei
         lineDrawing_ = Tristate::Unknown;
         curX_ = curY_ = -1;
     }
-    for (int y = 0; y < height; ++y) {
-        auto row = cells.subspan(std::size_t(y) * std::size_t(width), std::size_t(width));
-        for (int x = 0; x < width; ++x) {
-            const std::size_t i = std::size_t(y) * std::size_t(width) + std::size_t(x);
-            if (!full && cells[i] == shown_[i]) continue;
-            shown_[i] = cells[i];
-            if (codes_.lastCellScrolls && y == height - 1 && x == width - 1) continue;
-            if (curY_ != y || curX_ != x) {
-                std::string move = codes_.moveTo(x, y);
-                if (curY_ == y && curX_ >= 0 && curX_ < x && gapCost(row, curX_, x) < move.size()) {
-                    for (int gx = curX_; gx < x; ++gx) writeGlyph(row[std::size_t(gx)].ch, out);
-                } else {
-                    out += move;
-                }
-            }
-            setPen(penFor(cells[i].attr), out);
-            writeGlyph(cells[i].ch, out);
-            curX_ = x + 1;
-            curY_ = y;
-            if (curX_ >= width) curX_ = curY_ = -1;  // the terminal may or may not have wrapped
-        }
+    std::vector<Segment> segments = changedSegments(cells, full);
+    std::copy(cells.begin(), cells.begin() + std::ptrdiff_t(count), shown_.begin());
+    std::size_t oldest = 0, natural = 0;
+    for (;;) {
+        while (oldest < segments.size() && segments[oldest].done) ++oldest;
+        if (oldest == segments.size()) break;
+        while (natural < segments.size() && segments[natural].done) ++natural;
+        if (natural == segments.size()) natural = oldest;
+        const std::size_t next = pickSegment(segments, natural, oldest);
+        writeSegment(cells, segments, next, out);
+        natural = next + 1;
     }
 
     wantX_ = std::clamp(cursorX, 0, width - 1);
     wantY_ = std::clamp(cursorY, 0, height - 1);
     wantVisible_ = cursorVisible;
     if (cursorVisible) {
-        if (curX_ != wantX_ || curY_ != wantY_) {
-            out += codes_.moveTo(wantX_, wantY_);
-            curX_ = wantX_;
-            curY_ = wantY_;
-        }
+        out += shortestMove(codes_, curX_, curY_, wantX_, wantY_);
+        curX_ = wantX_;
+        curY_ = wantY_;
         if (cursorShown_ != Tristate::On) out += codes_.showCursor;
         cursorShown_ = Tristate::On;
     } else {

@@ -4,29 +4,14 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "platform/terminal.h"
+#include "platform/terminal_codes.h"
 
 namespace platform {
-
-// What the writer needs to know of a terminal: its control strings (from
-// terminfo), with parameters already applied by the functions.
-struct TerminalCodes {
-    std::function<std::string(int x, int y)> moveTo;      // 0-based cell
-    std::function<std::string(int color)> setForeground;  // ANSI colour number
-    std::function<std::string(int color)> setBackground;
-    std::string reset;  // all attributes off
-    std::string bold, reverse, underline;
-    std::string hideCursor, showCursor;
-    std::string acsOn, acsOff;  // switch to and from the line-drawing set
-    std::string acsChars;       // pairs: VT100 letter, the terminal's byte for it
-    int colors = 0;
-    bool lastCellScrolls = false;  // writing the bottom-right cell scrolls the screen
-};
 
 enum class Charset { Utf8, LineDrawing, Ascii };
 
@@ -50,6 +35,10 @@ class ScreenWriter {
     // Bytes that paint the last screen again from scratch.
     std::string repaint();
 
+    // The terminal has shown that it repeats characters beyond ASCII too (some
+    // repeat only single bytes): runs of those may use the repeat shortcut.
+    void setRepeatsAnyCharacter(bool on) { repeatsAnyCharacter_ = on; }
+
     // The attributes a cell's attribute byte is drawn with.
     struct Pen {
         int fg = -1, bg = -1;  // ANSI colour, -1 the terminal's default
@@ -62,9 +51,32 @@ class ScreenWriter {
     enum class Tristate { Unknown, Off, On };
 
     void setPen(const Pen& pen, std::string& out);
+    std::string penChange(const Pen& pen, bool& resets) const;
     void writeGlyph(std::uint8_t ch, std::string& out);
     std::size_t gapCost(std::span<const Cell> row, int from, int to) const;
     char lineDrawingByte(std::uint8_t ch) const;
+
+    // A run of changed cells of one row, [from, to), drawn with one pen.
+    struct Segment {
+        int y, from, to;
+        Pen pen;
+        bool done = false;
+    };
+    std::vector<Segment> changedSegments(std::span<const Cell> cells, bool full) const;
+    std::size_t costOf(const Segment& segment) const;
+    std::size_t pickSegment(const std::vector<Segment>& segments, std::size_t natural,
+                            std::size_t oldest) const;
+    void writeSegment(std::span<const Cell> cells, std::vector<Segment>& segments,
+                      std::size_t index, std::string& out);
+    // Writes the cell at x, maybe with those after it up to `last` (of the
+    // row's cells still to write, the last is rowLast); gives the next cell.
+    int writeFrom(std::span<const Cell> row, int x, int y, int last, int rowLast, std::string& out);
+    bool eraseFrom(std::span<const Cell> row, int x, int y, int last, int rowLast, int& next,
+                   std::string& out);
+    void moveCursor(std::span<const Cell> row, int x, int y, std::string& out);
+    bool canRepeat(std::uint8_t ch) const;
+    bool erasable(const Cell& c) const;
+    void setErasePen(const Pen& pen, std::string& out);
 
     TerminalCodes codes_;
     ScreenMode mode_;
@@ -81,6 +93,7 @@ class ScreenWriter {
     int curX_ = -1, curY_ = -1;  // where the terminal's cursor is; -1 unknown
     int wantX_ = 0, wantY_ = 0;
     bool wantVisible_ = false;
+    bool repeatsAnyCharacter_ = false;
 };
 
 }  // namespace platform

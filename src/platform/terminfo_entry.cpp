@@ -4,6 +4,7 @@
 #include <term.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace platform {
 
@@ -67,6 +68,25 @@ bool TerminfoEntry::flag(const char* capability) const {
     return tigetflag(capability) > 0;
 }
 
+// rep takes the character and the count; what follows the character in its
+// output repeats whatever character came last. Null when rep is not of that form.
+TerminalCodes::Param TerminfoEntry::repeatTail() const {
+    const std::string rep = string("rep");
+    if (rep.empty()) return nullptr;
+    auto tail = [this, rep](char ch, int count) -> std::optional<std::string> {
+        select();
+        const char* s = tiparm(rep.c_str(), ch, count + 1);
+        if (!s || *s != ch) return std::nullopt;
+        return stripPadding(s + 1);
+    };
+    for (int count : {1, 7, 300}) {
+        auto a = tail('A', count), b = tail('Q', count);
+        if (!a || !b || *a != *b || a->empty() || a->find_first_of("AQ") != std::string::npos)
+            return nullptr;
+    }
+    return [tail](int count) { return tail('A', count).value_or(std::string()); };
+}
+
 TerminalCodes TerminfoEntry::codes() const {
     TerminalCodes c;
     auto withParams = [this](std::string cap) {
@@ -76,11 +96,32 @@ TerminalCodes TerminfoEntry::codes() const {
             return s ? stripPadding(s) : std::string();
         };
     };
+    auto oneParam = [this, &withParams](const char* name) -> TerminalCodes::Param {
+        std::string cap = string(name);
+        if (cap.empty()) return nullptr;
+        auto f = withParams(cap);
+        return [f](int n) { return f(n, 0); };
+    };
     const std::string cup = string("cup");
     if (!cup.empty()) {
         auto move = withParams(cup);
         c.moveTo = [move](int x, int y) { return move(y, x); };
     }
+    c.column = oneParam("hpa");
+    c.row = oneParam("vpa");
+    c.right = oneParam("cuf");
+    c.left = oneParam("cub");
+    c.down = oneParam("cud");
+    c.up = oneParam("cuu");
+    c.right1 = string("cuf1");
+    c.left1 = string("cub1");
+    c.down1 = string("cud1");
+    c.up1 = string("cuu1");
+    c.carriageReturn = string("cr");
+    c.repeatLast = repeatTail();
+    c.eraseChars = oneParam("ech");
+    c.eraseLine = string("el");
+    c.eraseKeepsColor = flag("bce");
     std::string setaf = string("setaf"), setab = string("setab");
     bool ansiOrder = true;
     if (setaf.empty() || setab.empty()) {

@@ -34,6 +34,7 @@ class TerminfoEntry {
 
   private:
     void select() const;
+    TerminalCodes::Param repeatTail() const;
     std::string name_;
     void* term_;  // the library's TERMINAL
 };

@@ -129,8 +129,8 @@ TEST(InputParser, SequencesSplitAtEveryByteGiveTheSameKey) {
             p.feed(c.bytes.substr(0, cut), t0);
             EXPECT_FALSE(p.next(t0 + 5ms).has_value())
                 << testing::PrintToString(std::string(c.bytes)) << " cut at " << cut;
-            p.feed(c.bytes.substr(cut), t0 + 10ms);
-            auto e = p.next(t0 + 10ms);
+            p.feed(c.bytes.substr(cut), t0 + 9ms);
+            auto e = p.next(t0 + 9ms);
             ASSERT_TRUE(e.has_value()) << testing::PrintToString(std::string(c.bytes));
             EXPECT_EQ(e->key.keyCode, c.code)
                 << testing::PrintToString(std::string(c.bytes)) << " cut at " << cut;
@@ -139,45 +139,67 @@ TEST(InputParser, SequencesSplitAtEveryByteGiveTheSameKey) {
     }
 }
 
-TEST(InputParser, LoneEscWaitsForTheDelay) {
-    InputParser p;
-    EXPECT_EQ(p.msUntilTimeout(t0), -1);
-    p.feed("\x1B", t0);
-    EXPECT_FALSE(p.next(t0).has_value());
-    EXPECT_EQ(p.msUntilTimeout(t0), 30);
-    EXPECT_FALSE(p.next(t0 + 29ms).has_value());
-    EXPECT_EQ(p.msUntilTimeout(t0 + 29ms), 1);
-    EXPECT_EQ(p.msUntilTimeout(t0 + 40ms), 0);
-    auto e = p.next(t0 + 30ms);
-    ASSERT_TRUE(e.has_value());
-    EXPECT_EQ(e->key.keyCode, kbEsc);
-    EXPECT_EQ(e->key.modifiers, 0);
-    EXPECT_FALSE(p.pending());
-    EXPECT_EQ(p.msUntilTimeout(t0 + 30ms), -1);
+// Bytes arriving at times (ms after t0), the events asked for at a time, with
+// a given wait for the rest of a sequence.
+TEST(InputParser, LoneEscWaitsOnlyForTheDelay) {
+    struct Feed {
+        std::string_view bytes;
+        int at;
+    };
+    struct Case {
+        int delayMs;
+        std::vector<Feed> feeds;
+        int askAt;
+        std::vector<std::uint16_t> keys;
+        int msLeft;  // msUntilTimeout when asked; -1 nothing pending
+    };
+    const Case cases[] = {
+        {10, {{"\x1B", 0}}, 0, {}, 10},
+        {10, {{"\x1B", 0}}, 9, {}, 1},
+        {10, {{"\x1B", 0}}, 10, {kbEsc}, -1},  // the default: 10 ms
+        {30, {{"\x1B", 0}}, 29, {}, 1},
+        {30, {{"\x1B", 0}}, 30, {kbEsc}, -1},
+        {0, {{"\x1B", 0}}, 0, {kbEsc}, -1},                       // ESCDELAY=0: no wait at all
+        {10, {{"\x1B", 0}, {"x", 9}}, 9, {0x2D00}, -1},           // Alt+X within the delay
+        {10, {{"\x1B", 0}, {"x", 10}}, 10, {kbEsc, 0x2D78}, -1},  // too late: Esc, then x
+        {10, {{"\x1B[", 0}, {"A", 5}}, 5, {kbUp}, -1},
+        {1000, {{"\x1B", 0}, {"[A", 900}}, 900, {kbUp}, -1},
+        // The extended key protocol sends the Esc key as a sequence of its own.
+        {10, {{"\x1B[?1u", 0}, {"\x1B[27u", 0}}, 0, {kbEsc}, -1},
+        {10, {{"\x1B[?1u", 0}, {"\x1B[27u\x1B[27u", 0}}, 0, {kbEsc, kbEsc}, -1},
+    };
+    for (const Case& c : cases) {
+        InputParser p(true, std::chrono::milliseconds(c.delayMs));
+        for (const Feed& f : c.feeds) p.feed(f.bytes, t0 + std::chrono::milliseconds(f.at));
+        const TimePoint ask = t0 + std::chrono::milliseconds(c.askAt);
+        std::vector<std::uint16_t> keys;
+        while (auto e = p.next(ask)) keys.push_back(e->key.keyCode);
+        const std::string what = testing::PrintToString(std::string(c.feeds[0].bytes)) + " delay " +
+                                 std::to_string(c.delayMs) + " asked at " + std::to_string(c.askAt);
+        EXPECT_EQ(keys, c.keys) << what;
+        EXPECT_EQ(p.msUntilTimeout(ask), c.msLeft) << what;
+    }
 }
 
-TEST(InputParser, EscThenLetterWithinTheDelayIsAlt) {
-    InputParser p;
-    p.feed("\x1B", t0);
-    EXPECT_FALSE(p.next(t0 + 10ms).has_value());
-    p.feed("x", t0 + 20ms);
-    auto e = p.next(t0 + 20ms);
-    ASSERT_TRUE(e.has_value());
-    EXPECT_EQ(e->key.keyCode, 0x2D00);
-    EXPECT_EQ(e->key.modifiers, kAlt);
+TEST(InputParser, EscDelayFromTheEnvironment) {
+    const std::pair<const char*, int> cases[] = {
+        {nullptr, 10}, {"", 10},    {"0", 0},     {"25", 25},  {"1000", 1000},
+        {"-5", 10},    {"abc", 10}, {"12ms", 10}, {" 12", 10}, {"99999999999", 10},
+    };
+    for (const auto& [value, ms] : cases)
+        EXPECT_EQ(InputParser::escDelayFrom(value).count(), ms) << (value ? value : "unset");
 }
 
-TEST(InputParser, EscThenLetterAfterTheDelayAreTwoKeys) {
-    // Even when nobody asked for events while the delay ran out.
+TEST(InputParser, AnswersToTheTerminalQuestions) {
     InputParser p;
-    p.feed("\x1B", t0);
-    p.feed("x", t0 + 50ms);
-    auto first = p.next(t0 + 50ms);
-    auto second = p.next(t0 + 50ms);
-    ASSERT_TRUE(first && second);
-    EXPECT_EQ(first->key.keyCode, kbEsc);
-    EXPECT_EQ(second->key.keyCode, 0x2D78);
-    EXPECT_EQ(second->key.modifiers, 0);
+    p.feed("\x1B[2;3R\x1B[1;2Ra\x1B[?64;1;2c", t0);
+    p.settle(t0);
+    EXPECT_EQ(p.cursorReport(), (InputParser::Position{2, 3}));
+    EXPECT_TRUE(p.attributesAnswered());
+    // The answers give no keys; Shift+F3, which reads like a report from row 1, stays a key.
+    std::vector<std::uint16_t> keys;
+    while (auto e = p.next(t0)) keys.push_back(e->key.keyCode);
+    EXPECT_EQ(keys, (std::vector<std::uint16_t>{0x5600, 0x1E61}));
 }
 
 TEST(InputParser, UnfinishedSequencesAfterTheDelay) {
@@ -434,7 +456,7 @@ TEST(InputParser, RandomBytesNeverCrashOrMakeEmptyEvents) {
                 }
             }
             int wait = p.msUntilTimeout(now);
-            EXPECT_LE(wait, 30);
+            EXPECT_LE(wait, 10);
         }
         while (p.next(now + 1s)) {
         }

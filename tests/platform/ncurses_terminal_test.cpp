@@ -92,7 +92,7 @@ TEST(Terminfo, XtermCodes) {
     std::vector<Cell> cells(6);
     w.update(cells, 3, 2, 0, 0, false);
     cells[4] = Cell{0xCD, 0x1F};
-    EXPECT_EQ(w.update(cells, 3, 2, 0, 0, false), "\x1b[2;2H\x1b[97m\x1b[44m\u2550");
+    EXPECT_EQ(w.update(cells, 3, 2, 0, 0, false), "\x1b[2;2H\x1b[97;44m\u2550");
     EXPECT_EQ(w.update(cells, 3, 2, 0, 0, false), "");
 }
 
@@ -222,7 +222,7 @@ TEST(RealTerminal, SessionInAPseudoTerminal) {
     std::string out = child.output();
     EXPECT_NE(out.find("\x1b[?1049h"), std::string::npos) << "alternate screen";
     EXPECT_NE(out.find("\x1b[?1000h\x1b[?1002h\x1b[?1006h"), std::string::npos) << "mouse on";
-    EXPECT_NE(out.find("\x1b[97m\x1b[44m\u2554\u2550"), std::string::npos) << "white on blue";
+    EXPECT_NE(out.find("97;44m\u2554\u2550"), std::string::npos) << "white on blue";
 
     child.go();
     EXPECT_EQ(child.readLine(), "flushed again");
@@ -294,6 +294,34 @@ TEST(RealTerminal, ExtendedKeyProtocolGivesTheHeldModifiers) {
     EXPECT_EQ(child.wait(), 0);
 }
 
+// The shade is repeated only where the terminal showed, by the cursor's place
+// after a test, that it repeats characters beyond ASCII (some drop them).
+TEST(RealTerminal, RepeatsBeyondAsciiOnlyWhereTheTerminalShowedItCan) {
+    const std::pair<const char*, bool> answers[] = {
+        {"\x1b[2;3R\x1b[?1;2c", true},   // the cursor moved on by the repeat
+        {"\x1b[2;2R\x1b[?1;2c", false},  // the repeat did nothing
+        {"\x1b[?1;2c", false},           // no position reported
+    };
+    for (const auto& [answer, repeats] : answers) {
+        PtyChild child(20, 4, [](const PtyChild::Channel& ch) {
+            setTerminalEnvironment("xterm-256color");
+            std::string error;
+            auto t = openRealTerminal(error);
+            if (!t) return ch.line(error);
+            std::vector<Cell> cells(80, Cell{0xB0, 0x07});
+            t->flush(cells, 0, 0, false);
+            ch.line("flushed");
+        });
+        child.type(answer);
+        ASSERT_EQ(child.readLine(), "flushed");
+        const std::string out = child.output();
+        const std::size_t probe = out.find("\x1b[2;1H\u2591\x1b[1b\x1b[6n\x1b[c");
+        ASSERT_NE(probe, std::string::npos) << "the test is asked";
+        EXPECT_EQ(out.find("\u2591\x1b[19b", probe) != std::string::npos, repeats) << answer;
+        EXPECT_EQ(child.wait(), 0);
+    }
+}
+
 TEST(RealTerminal, ResumeRepaintsTheLastScreen) {
     PtyChild child(20, 5, [](const PtyChild::Channel& ch) {
         setTerminalEnvironment("xterm");  // eight colours
@@ -313,12 +341,12 @@ TEST(RealTerminal, ResumeRepaintsTheLastScreen) {
     });
     EXPECT_EQ(child.readLine(), "suspended");
     std::string before = child.output();
-    EXPECT_NE(before.find("\x1b[1m\x1b[33m\x1b[44mQ"), std::string::npos) << "bold yellow on blue";
+    EXPECT_NE(before.find("\x1b[1;33;44mQ"), std::string::npos) << "bold yellow on blue";
     child.go();
     EXPECT_EQ(child.readLine(), "resumed");
     std::string after = child.output();
     EXPECT_NE(after.find("\x1b[?1049h"), std::string::npos);
-    EXPECT_NE(after.find("\x1b[1m\x1b[33m\x1b[44mQ"), std::string::npos) << "repainted";
+    EXPECT_NE(after.find("\x1b[1;33;44mQ"), std::string::npos) << "repainted";
     child.go();
 }
 

@@ -1,0 +1,49 @@
+// The menu keys' screens, written for real terminals and replayed into the
+// model terminal, show what the program drew, cell for cell.
+#include <gtest/gtest.h>
+
+#include "app/app_harness.h"
+#include "support/vt_screen.h"
+
+namespace {
+
+using platform::Charset;
+using platform::ScreenMode;
+using testing_support::ReplayTerminal;
+
+std::vector<platform::Cell> screenOf(const platform::MemoryTerminal& term) {
+    std::vector<platform::Cell> cells;
+    for (int y = 0; y < term.height(); ++y)
+        for (int x = 0; x < term.width(); ++x) cells.push_back(term.cell(x, y));
+    return cells;
+}
+
+TEST(MenuReplay, MenuKeysShowAsDrawnOnEveryTerminal) {
+    for (ScreenMode mode : {ScreenMode::Color, ScreenMode::Mono}) {
+        WithPilot h;
+        h.term.setMode(mode);
+        std::vector<std::vector<platform::Cell>> frames;
+        auto grab = [&] { frames.push_back(screenOf(h.term)); };
+        h.term.then(grab);
+        for (std::uint16_t key : {platform::kbF10, platform::kbRight, platform::kbDown,
+                                  platform::kbEsc, platform::kbEsc}) {
+            h.term.key(key);
+            h.term.then(grab);
+        }
+        h.run();
+        ASSERT_EQ(frames.size(), 6u);
+        EXPECT_NE(frames[3], frames[2]) << "the box opened";
+        const ReplayTerminal terminals[] = {
+            {"xterm-256color", Charset::Utf8, mode, true, true},
+            {"tmux", Charset::Utf8, mode, false, false},
+            {"linux", Charset::LineDrawing, mode, false, false},
+            {"vt100", Charset::LineDrawing, ScreenMode::Mono, false, false},
+        };
+        for (const ReplayTerminal& t : terminals) {
+            const auto wrong = testing_support::replayMismatches(t, frames, 80, 25);
+            EXPECT_TRUE(wrong.empty()) << wrong.size() << " cells, first " << wrong[0];
+        }
+    }
+}
+
+}  // namespace

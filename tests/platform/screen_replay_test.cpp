@@ -1,0 +1,82 @@
+// The writer's bytes replayed into a model terminal show every frame cell for
+// cell, whichever shortcuts the terminal's entry offers.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "support/vt_screen.h"
+
+namespace platform {
+namespace {
+
+using testing_support::replayMismatches;
+using testing_support::ReplayTerminal;
+
+constexpr int kWidth = 40, kHeight = 12;
+using Frame = std::vector<Cell>;
+
+const ReplayTerminal kTerminals[] = {
+    {"xterm-256color", Charset::Utf8, ScreenMode::Color, true, true},
+    {"xterm-256color", Charset::Utf8, ScreenMode::Color, false, true},
+    {"xterm-256color", Charset::LineDrawing, ScreenMode::Mono, false, true},
+    {"tmux", Charset::Utf8, ScreenMode::Color, false, false},
+    {"tmux", Charset::Utf8, ScreenMode::BlackWhite, false, false},
+    {"linux", Charset::LineDrawing, ScreenMode::Color, false, false},
+    {"linux", Charset::Utf8, ScreenMode::Color, false, false},
+    {"vt100", Charset::LineDrawing, ScreenMode::Mono, false, false},
+};
+
+void fill(Frame& f, int x, int y, int w, int h, Cell c) {
+    for (int r = y; r < std::min(y + h, kHeight); ++r)
+        for (int col = x; col < std::min(x + w, kWidth); ++col)
+            f[std::size_t(r * kWidth + col)] = c;
+}
+
+// A desktop, then boxes, runs, blanks to the line's end and single cells in
+// random places, characters and colours: each frame changes the last.
+std::vector<Frame> randomFrames(unsigned seed, int count) {
+    std::mt19937 rng(seed);
+    auto pick = [&rng](int n) { return int(rng() % unsigned(n)); };
+    const std::uint8_t glyphs[] = {' ',  ' ', 0xB0, 0xB1, 0xC4, 0xCD, 0xB3,
+                                   0xDB, 'A', 'x',  '-',  0xF0, 0x20};
+    const std::uint8_t attrs[] = {0x07, 0x70, 0x1F, 0x5C, 0x08, 0x2E, 0x4F, 0x0F, 0x01, 0x78, 0x30};
+    auto cell = [&] {
+        return Cell{glyphs[pick(std::size(glyphs))], attrs[pick(std::size(attrs))]};
+    };
+    std::vector<Frame> frames{Frame(std::size_t(kWidth * kHeight), Cell{0xB0, 0x5C})};
+    for (int i = 1; i < count; ++i) {
+        Frame f = frames.back();
+        for (int k = pick(4); k >= 0; --k)
+            fill(f, pick(kWidth), pick(kHeight), 1 + pick(20), 1 + pick(6), cell());
+        for (int k = pick(3); k >= 0; --k) {
+            const int y = pick(kHeight), x = pick(kWidth);
+            fill(f, x, y, kWidth, 1, Cell{' ', attrs[pick(std::size(attrs))]});
+        }
+        for (int k = pick(30); k >= 0; --k) fill(f, pick(kWidth), pick(kHeight), 1, 1, cell());
+        frames.push_back(std::move(f));
+    }
+    return frames;
+}
+
+TEST(ScreenReplay, RandomFramesShowAsIntendedOnEveryTerminal) {
+    for (unsigned seed : {1u, 2u, 3u, 4u}) {
+        const auto frames = randomFrames(seed, 8);
+        for (const ReplayTerminal& t : kTerminals) {
+            const auto wrong = replayMismatches(t, frames, kWidth, kHeight);
+            EXPECT_TRUE(wrong.empty())
+                << "seed " << seed << " charset " << int(t.charset) << " mode " << int(t.mode)
+                << ": " << wrong.size() << " cells, first " << (wrong.empty() ? "" : wrong[0]);
+        }
+    }
+}
+
+// The checker itself: a terminal that repeats only ASCII, but whose writer
+// was told otherwise, shows holes where the desktop's shade was repeated.
+TEST(ScreenReplay, RepeatsBeyondAsciiShowHolesWhereTheTerminalLacksThem) {
+    const auto frames = randomFrames(1, 2);
+    const ReplayTerminal liar{"xterm-256color", Charset::Utf8, ScreenMode::Color, true, false};
+    EXPECT_FALSE(replayMismatches(liar, frames, kWidth, kHeight).empty());
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,66 @@
+// A small model of a VT-style terminal: enough of one to replay what the
+// screen writer sends (moves, attributes, repeats, erases, UTF-8 and the
+// line-drawing set) and read back what each cell shows. Anything it does not
+// know makes it throw, so that the writer cannot slip past it.
+#pragma once
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/screen_writer.h"
+
+namespace testing_support {
+
+struct VtCell {
+    char32_t ch = U' ';
+    platform::ScreenWriter::Pen pen;
+};
+
+struct VtBehaviour {
+    bool utf8 = true;
+    bool eraseKeepsColor = false;     // bce
+    bool repeatsAnyCharacter = true;  // false: a repeat after a character beyond ASCII does nothing
+};
+
+class VtScreen {
+  public:
+    VtScreen(int width, int height, VtBehaviour behaviour);
+    void feed(std::string_view bytes);
+    const VtCell& at(int x, int y) const { return cells_[std::size_t(y * width_ + x)]; }
+
+  private:
+    void control(std::string_view params, char final);
+    void attributes(std::string_view params);
+    void print(char32_t ch);
+    void erase(int from, int to);
+    std::size_t escape(std::string_view bytes, std::size_t i);
+
+    int width_, height_;
+    VtBehaviour behaviour_;
+    std::vector<VtCell> cells_;
+    int x_ = 0, y_ = 0;
+    bool pendingWrap_ = false;
+    platform::ScreenWriter::Pen pen_;
+    bool g0LineDrawing_ = false, shifted_ = false;  // SO selects G1, the line-drawing set
+    char32_t last_ = 0;                             // the character a repeat repeats; 0 none
+    bool lastWasLineDrawing_ = false;
+};
+
+// One terminal the writer's output is checked on.
+struct ReplayTerminal {
+    const char* name;  // terminfo entry
+    platform::Charset charset;
+    platform::ScreenMode mode;
+    bool writerRepeatsAny;  // what the writer is told of the terminal
+    bool repeatsAny;        // what the terminal does
+};
+
+// Writes each frame with a writer built from the terminfo entry, replays the
+// bytes into the model and gives the cells that do not show what the frame
+// holds ("frame 2 at 5,3: ..."); empty when every frame came out right.
+std::vector<std::string> replayMismatches(const ReplayTerminal& terminal,
+                                          const std::vector<std::vector<platform::Cell>>& frames,
+                                          int width, int height);
+
+}  // namespace testing_support
