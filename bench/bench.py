@@ -1,29 +1,139 @@
 #!/usr/bin/env python3
 """Runs the real binary in an 80x25 pseudo-terminal and reports what it costs:
-time and bytes of the first frame, bytes per key, idle CPU and peak memory."""
-import fcntl, os, pty, select, shutil, struct, sys, tempfile, termios, time
+time and bytes of the first frame, bytes per key, the lone Esc's answer time,
+idle CPU and peak memory. Bytes are exact; compare times only as ratios taken
+in one run. Each figure is a function in FIGURES; add new ones there."""
+import fcntl, os, pty, re, select, shutil, statistics, struct, sys, tempfile, termios, time
 
 QUIET = 0.25  # seconds without output that end a frame
+WIDTH, HEIGHT = 80, 25
+KEYS = {"F10": b"\x1b[21~", "Right": b"\x1b[C", "Down": b"\x1b[B", "Esc": b"\x1b",
+        "F12": b"\x1b[24~", "Alt-X": b"\x1bx", "Enter": b"\r"}
+
+CSI = re.compile(rb"\x1b\[([0-9;?>=<]*)([ -/]*)([@-~])")
 
 
-def read_until_quiet(fd, quiet=QUIET, limit=5.0):
-    data = b""
-    start = time.monotonic()
-    last = start
-    while True:
-        now = time.monotonic()
-        if now - last >= quiet or now - start >= limit:
-            return data, last
-        r, _, _ = select.select([fd], [], [], quiet)
-        if r:
+class Answers:
+    """Answers the program's questions as xterm does: the cursor position
+    (CSI 6n; xterm repeats any character with CSI n b) and the device
+    attributes (CSI c). Follows just enough of the output to know where the
+    cursor is."""
+
+    def __init__(self):
+        self.pending = b""
+        self.row = self.col = 1
+
+    def feed(self, data):
+        data = self.pending + data
+        self.pending = b""
+        replies = b""
+        i = 0
+        while i < len(data):
+            b = data[i]
+            if b == 0x1B:
+                m = CSI.match(data, i)
+                if m:
+                    replies += self.control(m.group(1), m.group(3))
+                    i = m.end()
+                elif len(data) - i < 16 and not re.match(rb"\x1b[^\[]", data[i:]):
+                    self.pending = data[i:]  # unfinished: wait for the rest
+                    break
+                else:
+                    i += 3 if data[i + 1:i + 2] in b"()" else 2
+                continue
+            if b == 0x0D:
+                self.col = 1
+            elif b == 0x0A:
+                self.row = min(self.row + 1, HEIGHT)
+            elif b >= 0x20 and not 0x80 <= b < 0xC0:  # a character, counted at its first byte
+                self.col = min(self.col + 1, WIDTH)
+            i += 1
+        return replies
+
+    def control(self, params, final):
+        args = [int(p) if p.isdigit() else 0 for p in params.split(b";")] if params else []
+        n = args[0] if args and args[0] else 1
+        if final in b"Hf":
+            self.row = args[0] if args and args[0] else 1
+            self.col = args[1] if len(args) > 1 and args[1] else 1
+        elif final == b"b":
+            self.col = min(self.col + n, WIDTH)
+        elif final == b"G":
+            self.col = n
+        elif final == b"d":
+            self.row = n
+        elif final == b"C":
+            self.col = min(self.col + n, WIDTH)
+        elif final == b"D":
+            self.col = max(self.col - n, 1)
+        elif final == b"A":
+            self.row = max(self.row - n, 1)
+        elif final == b"B":
+            self.row = min(self.row + n, HEIGHT)
+        elif final == b"n" and params == b"6":
+            return b"\x1b[%d;%dR" % (self.row, self.col)
+        elif final == b"c" and params in (b"", b"0"):
+            return b"\x1b[?1;2c"
+        return b""
+
+
+class Session:
+    """The program on the sample pilot in a pseudo-terminal (xterm-256color)."""
+
+    def __init__(self, binary, sample, answer=True):
+        self.work = tempfile.mkdtemp(prefix="talven-bench-")
+        shutil.copy(sample, os.path.join(self.work, "ROOKIE.PLT"))
+        self.answers = Answers() if answer else None
+        self.started = time.monotonic()
+        self.pid, self.fd = pty.fork()
+        if self.pid == 0:
+            os.chdir(self.work)
+            os.environ["TERM"] = "xterm-256color"
+            os.environ.pop("NO_COLOR", None)
+            os.environ.pop("ESCDELAY", None)
+            os.execv(binary, [binary, "ROOKIE.PLT"])
+        fcntl.ioctl(self.fd, termios.TIOCSWINSZ, struct.pack("HHHH", HEIGHT, WIDTH, 0, 0))
+
+    def read(self, quiet=QUIET, limit=5.0):
+        """Output until `quiet` passes without any: (bytes, first byte time, last byte time)."""
+        data = b""
+        start = time.monotonic()
+        first = last = None
+        while True:
+            now = time.monotonic()
+            if now - (last or start) >= quiet or now - start >= limit:
+                return data, first, last or start
+            r, _, _ = select.select([self.fd], [], [], quiet)
+            if not r:
+                continue
             try:
-                chunk = os.read(fd, 65536)
+                chunk = os.read(self.fd, 65536)
             except OSError:
-                return data, last
+                chunk = b""
             if not chunk:
-                return data, last
-            data += chunk
+                return data, first, last or start
             last = time.monotonic()
+            first = first or last
+            data += chunk
+            if self.answers:
+                reply = self.answers.feed(chunk)
+                if reply:
+                    os.write(self.fd, reply)
+
+    def key(self, name, quiet=QUIET):
+        """Types a key: (bytes written in answer, seconds until the first of them)."""
+        sent = time.monotonic()
+        os.write(self.fd, KEYS[name])
+        out, first, _ = self.read(quiet)
+        return out, (first - sent) if first else None
+
+    def close(self):
+        try:
+            os.kill(self.pid, 15)
+        except ProcessLookupError:
+            pass
+        os.waitpid(self.pid, 0)
+        shutil.rmtree(self.work, ignore_errors=True)
 
 
 def cpu_seconds(pid):
@@ -41,44 +151,72 @@ def peak_rss_kib(pid):
     return -1
 
 
-def main():
-    binary = sys.argv[1] if len(sys.argv) > 1 else "build/talven"
-    sample = sys.argv[2] if len(sys.argv) > 2 else "samples/ROOKIE.PLT"
-    work = tempfile.mkdtemp(prefix="talven-bench-")
-    shutil.copy(sample, os.path.join(work, "ROOKIE.PLT"))
-    binary = os.path.abspath(binary)
-    t0 = time.monotonic()
-    pid, fd = pty.fork()
-    if pid == 0:
-        os.chdir(work)
-        os.environ["TERM"] = "xterm-256color"
-        os.environ.pop("NO_COLOR", None)
-        os.execv(binary, [binary, "ROOKIE.PLT"])
-    fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
-    first, last = read_until_quiet(fd, limit=10.0)
-    print(f"first frame: {(last - t0) * 1000:.1f} ms, {len(first)} bytes")
-    keys = [("F10", b"\x1b[21~"), ("Right", b"\x1b[C"), ("Down", b"\x1b[B"),
-            ("Esc", b"\x1b"), ("Esc", b"\x1b"), ("unbound key (F12)", b"\x1b[24~")]
-    for name, seq in keys:
-        os.write(fd, seq)
-        out, _ = read_until_quiet(fd)
+# ---------------------------------------------------------------- figures
+# Each takes the shared session (started, nothing read yet for the first)
+# and the command line's binary and sample, and prints its lines.
+
+def first_frame(s, binary, sample):
+    first, _, last = s.read(limit=10.0)
+    print(f"first frame: {(last - s.started) * 1000:.1f} ms, {len(first)} bytes")
+    quiet = Session(binary, sample, answer=False)
+    silent, _, _ = quiet.read(limit=10.0)
+    quiet.close()
+    print(f"first frame where the terminal answers no question: {len(silent)} bytes")
+
+
+def key_bytes(s, binary, sample):
+    menu = ["F10", "Right", "Down", "Esc"]
+    total = 0
+    for name in menu:
+        out, _ = s.key(name)
+        total += len(out)
         print(f"key {name}: {len(out)} bytes")
-    c0 = cpu_seconds(pid)
+    print(f"menu keys {' '.join(menu)} together: {total} bytes")
+    for name, label in [("Esc", "Esc"), ("F12", "unbound key (F12)")]:
+        out, _ = s.key(name)
+        print(f"key {label}: {len(out)} bytes")
+
+
+def lone_esc(s, binary, sample, rounds=8):
+    esc, down = [], []
+    for _ in range(rounds):
+        s.key("F10", quiet=0.1)
+        _, t = s.key("Down", quiet=0.1)
+        down.append(t)
+        _, t = s.key("Esc", quiet=0.1)
+        esc.append(t)
+        s.key("Esc", quiet=0.1)
+    e, d = statistics.median(esc) * 1000, statistics.median(down) * 1000
+    print(f"lone Esc answered in {e:.1f} ms, a whole sequence (Down) in {d:.1f} ms: "
+          f"{e / d:.1f} x (medians of {rounds})")
+
+
+def idle_and_memory(s, binary, sample):
+    c0 = cpu_seconds(s.pid)
     time.sleep(5)
-    read_until_quiet(fd, quiet=0.05)
-    c1 = cpu_seconds(pid)
+    s.read(quiet=0.05)
+    c1 = cpu_seconds(s.pid)
     print(f"idle CPU over 5 s: {(c1 - c0) / 5 * 100:.2f} %")
-    print(f"peak resident memory: {peak_rss_kib(pid) / 1024:.1f} MiB")
-    os.write(fd, b"\x1bx")  # Alt-X, then close the About box
-    read_until_quiet(fd)
-    os.write(fd, b"\r")
-    read_until_quiet(fd)
+    print(f"peak resident memory: {peak_rss_kib(s.pid) / 1024:.1f} MiB")
+
+
+def quit_program(s, binary, sample):
+    s.key("Alt-X")  # then close the About box
+    s.key("Enter")
+
+
+FIGURES = [first_frame, key_bytes, lone_esc, idle_and_memory, quit_program]
+
+
+def main():
+    binary = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build/talven")
+    sample = sys.argv[2] if len(sys.argv) > 2 else "samples/ROOKIE.PLT"
+    session = Session(binary, sample)
     try:
-        os.kill(pid, 15)
-    except ProcessLookupError:
-        pass
-    os.waitpid(pid, 0)
-    shutil.rmtree(work, ignore_errors=True)
+        for figure in FIGURES:
+            figure(session, binary, sample)
+    finally:
+        session.close()
 
 
 if __name__ == "__main__":
