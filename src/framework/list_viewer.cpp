@@ -106,26 +106,9 @@ void TListViewer::changeBounds(const TRect& bounds) {
 void TListViewer::handleEvent(TEvent& event) {
     TView::handleEvent(event);
     switch (event.what) {
-        case evMouseDown: {
-            int down = itemAt(makeLocal(event.mouse.where));
-            if (event.mouse.doubleClick && down >= 0 && down == focused) {
-                selectItem(focused);
-                clearEvent(event);
-                break;
-            }
-            if (down >= 0) focusItem(down);
-            while (mouseEvent(event, evMouseMove | evMouseAuto)) {
-                TPoint p = makeLocal(event.mouse.where);
-                if (p.y < 0 && event.what == evMouseAuto)
-                    focusItem(focused - 1);
-                else if (p.y >= size.y && event.what == evMouseAuto)
-                    focusItem(focused + 1);
-                else if (int at = itemAt(p); at >= 0)
-                    focusItem(at);
-            }
-            clearEvent(event);
+        case evMouseDown:
+            mouseDown(event);
             break;
-        }
         case evMouseWheel:
             if (event.mouse.wheel != WheelDir::None && range > 0) {
                 focusItem(focused +
@@ -133,53 +116,9 @@ void TListViewer::handleEvent(TEvent& event) {
                 clearEvent(event);
             }
             break;
-        case evKeyDown: {
-            if (!getState(sfFocused) || range == 0) break;
-            int page = rows() * numCols;
-            std::optional<int> to;
-            switch (event.keyDown.keyCode) {
-                case kbUp:
-                    to = focused - 1;
-                    break;
-                case kbDown:
-                    to = focused + 1;
-                    break;
-                case kbLeft:
-                    if (numCols > 1) to = focused - rows();
-                    break;
-                case kbRight:
-                    if (numCols > 1) to = focused + rows();
-                    break;
-                case kbPgUp:
-                    to = focused - page;
-                    break;
-                case kbPgDn:
-                    to = focused + page;
-                    break;
-                case kbHome:
-                    to = topItem;
-                    break;
-                case kbEnd:
-                    to = topItem + page - 1;
-                    break;
-                case kbCtrlPgUp:
-                    to = 0;
-                    break;
-                case kbCtrlPgDn:
-                    to = range - 1;
-                    break;
-                default:
-                    break;
-            }
-            if (to) {
-                focusItem(*to);
-                clearEvent(event);
-            } else if (event.keyDown.charCode() == ' ') {
-                selectItem(focused);
-                clearEvent(event);
-            }
+        case evKeyDown:
+            if (getState(sfFocused) && range != 0) keyDown(event);
             break;
-        }
         case evBroadcast:
             if (event.message.command == cmScrollBarChanged && event.message.infoPtr &&
                 (event.message.infoPtr == hScrollBar || event.message.infoPtr == vScrollBar)) {
@@ -189,6 +128,68 @@ void TListViewer::handleEvent(TEvent& event) {
             break;
         default:
             break;
+    }
+}
+
+// A double click on the focused item selects it; otherwise the focus follows
+// the held button, scrolling while it is held above or below the list.
+void TListViewer::mouseDown(TEvent& event) {
+    int down = itemAt(makeLocal(event.mouse.where));
+    if (event.mouse.doubleClick && down >= 0 && down == focused) {
+        selectItem(focused);
+        clearEvent(event);
+        return;
+    }
+    if (down >= 0) focusItem(down);
+    while (mouseEvent(event, evMouseMove | evMouseAuto)) {
+        TPoint p = makeLocal(event.mouse.where);
+        if (p.y < 0 && event.what == evMouseAuto)
+            focusItem(focused - 1);
+        else if (p.y >= size.y && event.what == evMouseAuto)
+            focusItem(focused + 1);
+        else if (int at = itemAt(p); at >= 0)
+            focusItem(at);
+    }
+    clearEvent(event);
+}
+
+void TListViewer::keyDown(TEvent& event) {
+    if (std::optional<int> to = keyTarget(event.keyDown.keyCode)) {
+        focusItem(*to);
+        clearEvent(event);
+    } else if (event.keyDown.charCode() == ' ') {
+        selectItem(focused);
+        clearEvent(event);
+    }
+}
+
+std::optional<int> TListViewer::keyTarget(std::uint16_t keyCode) const {
+    const int page = rows() * numCols;
+    switch (keyCode) {
+        case kbUp:
+            return focused - 1;
+        case kbDown:
+            return focused + 1;
+        case kbLeft:
+            if (numCols > 1) return focused - rows();
+            return std::nullopt;
+        case kbRight:
+            if (numCols > 1) return focused + rows();
+            return std::nullopt;
+        case kbPgUp:
+            return focused - page;
+        case kbPgDn:
+            return focused + page;
+        case kbHome:
+            return topItem;
+        case kbEnd:
+            return topItem + page - 1;
+        case kbCtrlPgUp:
+            return 0;
+        case kbCtrlPgDn:
+            return range - 1;
+        default:
+            return std::nullopt;
     }
 }
 

@@ -1,6 +1,7 @@
 // A list of items in one or more columns with a focused item, scrolled by
 // optional bars. What an item shows comes from getText.
 #pragma once
+#include <optional>
 #include <string>
 
 #include "framework/scroll_bar.h"
@@ -38,6 +39,12 @@ class TListViewer : public TView {
     int rows() const { return std::max(1, size.y); }
     int columnWidth() const { return std::max(1, size.x / std::max(1, numCols)); }
     void updateBars();
+
+  private:
+    void mouseDown(TEvent& event);
+    void keyDown(TEvent& event);
+    // The item a key moves the focus to, or nothing for a key that does not move it.
+    std::optional<int> keyTarget(std::uint16_t keyCode) const;
 };
 
 }  // namespace framework
