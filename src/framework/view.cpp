@@ -1,5 +1,7 @@
 #include "framework/view.h"
 
+#include <algorithm>
+
 #include "framework/group.h"
 #include "framework/program.h"
 #include "platform/keys.h"
@@ -245,98 +247,116 @@ void TView::drawShadow(TScreenBuffer& screen, TPoint at, TRect clip) {
     for (int x = 2; x < size.x; ++x) s.recolor(x, size.y, 0x08);
 }
 
-void TView::dragView(TEvent& event, std::uint8_t mode, TRect limits, TPoint minSize,
-                     TPoint maxSize) {
-    auto clampMove = [&](TPoint p) {
-        if (mode & dmLimitLoX) p.x = std::max(p.x, limits.a.x);
-        if (mode & dmLimitLoY) p.y = std::max(p.y, limits.a.y);
-        if (mode & dmLimitHiX) p.x = std::min(p.x, limits.b.x - size.x);
-        if (mode & dmLimitHiY) p.y = std::min(p.y, limits.b.y - size.y);
+// The bounds that a drag may give a view.
+struct TView::DragRules {
+    std::uint8_t mode;
+    TRect limits;
+    TPoint minSize, maxSize;
+
+    // A wanted origin and size, kept within the limits; `current` is the view's
+    // size as it stands.
+    TRect bounds(TPoint o, TPoint s, TPoint current) const {
+        if (mode & dmLimitLoX) o.x = std::max(o.x, limits.a.x);
+        if (mode & dmLimitLoY) o.y = std::max(o.y, limits.a.y);
+        if (mode & dmLimitHiX) o.x = std::min(o.x, limits.b.x - current.x);
+        if (mode & dmLimitHiY) o.y = std::min(o.y, limits.b.y - current.y);
         // Keep at least a corner of the view reachable.
-        p.x = std::clamp(p.x, limits.a.x - size.x + 1, limits.b.x - 1);
-        p.y = std::clamp(p.y, limits.a.y, limits.b.y - 1);
-        return p;
-    };
-    auto clampSize = [&](TPoint s) {
+        o.x = std::clamp(o.x, limits.a.x - current.x + 1, limits.b.x - 1);
+        o.y = std::clamp(o.y, limits.a.y, limits.b.y - 1);
         s.x = std::clamp(s.x, minSize.x, std::max(minSize.x, maxSize.x));
         s.y = std::clamp(s.y, minSize.y, std::max(minSize.y, maxSize.y));
-        return s;
-    };
-    auto apply = [&](TPoint o, TPoint s) {
-        o = clampMove(o);
-        s = clampSize(s);
-        TRect r(o, o + s);
-        changeBounds(r);
-    };
-    setState(sfDragging, true);
-    if (event.what == evMouseDown) {
-        if (mode & dmDragMove) {
-            TPoint grab = makeLocal(event.mouse.where);
-            while (mouseEvent(event, evMouseMove)) {
-                TPoint p = owner ? owner->makeLocal(event.mouse.where) : event.mouse.where;
-                apply(p - grab, size);
-            }
-        } else {
-            TPoint fromCorner = size - makeLocal(event.mouse.where);
-            while (mouseEvent(event, evMouseMove)) {
-                TPoint p = owner ? owner->makeLocal(event.mouse.where) : event.mouse.where;
-                apply(origin, p - origin + fromCorner);
-            }
-        }
-    } else {
-        TRect saved = getBounds();
-        for (;;) {
-            TProgram* app = program();
-            if (app) app->updateStatus();
-            keyEvent(event);
-            TPoint o = origin, s = size;
-            // Shift as the key came, or as held where the terminal can tell.
-            std::uint8_t held = event.keyDown.modifiers | (app ? app->shiftState() : 0);
-            bool shift = held & (kbLeftShift | kbRightShift);
-            switch (event.keyDown.keyCode) {
-                case kbLeft:
-                    (shift ? s.x : o.x) -= 1;
-                    break;
-                case kbRight:
-                    (shift ? s.x : o.x) += 1;
-                    break;
-                case kbUp:
-                    (shift ? s.y : o.y) -= 1;
-                    break;
-                case kbDown:
-                    (shift ? s.y : o.y) += 1;
-                    break;
-                case kbHome:
-                    o.x = limits.a.x;
-                    break;
-                case kbEnd:
-                    o.x = limits.b.x - s.x;
-                    break;
-                case kbPgUp:
-                    o.y = limits.a.y;
-                    break;
-                case kbPgDn:
-                    o.y = limits.b.y - s.y;
-                    break;
-                case kbEnter:
-                    setState(sfDragging, false);
-                    clearEvent(event);
-                    return;
-                case kbEsc:
-                    changeBounds(saved);
-                    setState(sfDragging, false);
-                    clearEvent(event);
-                    return;
-                default:
-                    continue;
-            }
-            if (!(mode & dmDragGrow)) s = size;
-            if (!(mode & dmDragMove)) o = origin;
-            apply(o, s);
-        }
+        return TRect(o, o + s);
     }
+};
+
+namespace {
+
+// Moves the origin, or with Shift the size, as a key of keyboard move mode
+// asks; false for any other key.
+bool KeyMove(std::uint16_t key, bool shift, const TRect& limits, TPoint& o, TPoint& s) {
+    switch (key) {
+        case kbLeft:
+            (shift ? s.x : o.x) -= 1;
+            return true;
+        case kbRight:
+            (shift ? s.x : o.x) += 1;
+            return true;
+        case kbUp:
+            (shift ? s.y : o.y) -= 1;
+            return true;
+        case kbDown:
+            (shift ? s.y : o.y) += 1;
+            return true;
+        case kbHome:
+            o.x = limits.a.x;
+            return true;
+        case kbEnd:
+            o.x = limits.b.x - s.x;
+            return true;
+        case kbPgUp:
+            o.y = limits.a.y;
+            return true;
+        case kbPgDn:
+            o.y = limits.b.y - s.y;
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+void TView::dragView(TEvent& event, std::uint8_t mode, TRect limits, TPoint minSize,
+                     TPoint maxSize) {
+    const DragRules rules{mode, limits, minSize, maxSize};
+    setState(sfDragging, true);
+    if (event.what == evMouseDown)
+        dragByMouse(event, rules);
+    else
+        dragByKeys(event, rules);
     setState(sfDragging, false);
     clearEvent(event);
+}
+
+// Until the button is released: the grabbed point follows the mouse when
+// moving, the far corner keeps its distance to it when resizing.
+void TView::dragByMouse(TEvent& event, const DragRules& rules) {
+    if (rules.mode & dmDragMove) {
+        TPoint grab = makeLocal(event.mouse.where);
+        while (mouseEvent(event, evMouseMove)) {
+            TPoint p = owner ? owner->makeLocal(event.mouse.where) : event.mouse.where;
+            changeBounds(rules.bounds(p - grab, size, size));
+        }
+    } else {
+        TPoint fromCorner = size - makeLocal(event.mouse.where);
+        while (mouseEvent(event, evMouseMove)) {
+            TPoint p = owner ? owner->makeLocal(event.mouse.where) : event.mouse.where;
+            changeBounds(rules.bounds(origin, p - origin + fromCorner, size));
+        }
+    }
+}
+
+// Keyboard move mode, until Enter keeps the bounds or Esc puts them back.
+void TView::dragByKeys(TEvent& event, const DragRules& rules) {
+    const TRect saved = getBounds();
+    for (;;) {
+        TProgram* app = program();
+        if (app) app->updateStatus();
+        keyEvent(event);
+        TPoint o = origin, s = size;
+        // Shift as the key came, or as held where the terminal can tell.
+        std::uint8_t held = event.keyDown.modifiers | (app ? app->shiftState() : 0);
+        bool shift = held & (kbLeftShift | kbRightShift);
+        if (event.keyDown.keyCode == kbEnter) return;
+        if (event.keyDown.keyCode == kbEsc) {
+            changeBounds(saved);
+            return;
+        }
+        if (!KeyMove(event.keyDown.keyCode, shift, rules.limits, o, s)) continue;
+        if (!(rules.mode & dmDragGrow)) s = size;
+        if (!(rules.mode & dmDragMove)) o = origin;
+        changeBounds(rules.bounds(o, s, size));
+    }
 }
 
 TView* TView::nextView() const {

@@ -101,6 +101,11 @@ class TView {
 
   protected:
     virtual void drawShadow(TScreenBuffer& screen, TPoint origin, TRect clip);
+
+  private:
+    struct DragRules;
+    void dragByMouse(TEvent& event, const DragRules& rules);
+    void dragByKeys(TEvent& event, const DragRules& rules);
 };
 
 // Sends an event to a view and returns what the view left in infoPtr when it
