@@ -161,9 +161,13 @@ void AddAccuracy(std::vector<TRecordField>& out) {
         {"projectileGroundHits", &TAccuracyData::projectileGroundHits},
     };
     int input = 0;
-    for (const auto& [name, member] : values)
-        AddValue(out, Input("accuracy." + std::string(name), TFieldDialog::Accuracy, input++),
+    for (const auto& value : values) {
+        // A plain copy: structured bindings cannot be captured by older compilers.
+        const Member member = value.second;
+        AddValue(out,
+                 Input("accuracy." + std::string(value.first), TFieldDialog::Accuracy, input++),
                  FillAccuracy, StoreAccuracy, TALVEN_SLOT(TAccuracyData, d.*member));
+    }
 }
 
 void AddVictories(std::vector<TRecordField>& out) {
