@@ -4,7 +4,6 @@
 #include "app/pilot_app.h"
 #include "framework/file_dialog.h"
 #include "framework/message_box.h"
-#include "framework/out_of_memory.h"
 #include "pilot/commands.h"
 #include "pilot/path_utils.h"
 #include "pilot/pilot_file.h"
@@ -60,18 +59,10 @@ namespace {
 // Runs a pilot file dialog; the chosen name, made a full ".PLT" path, or nothing.
 std::optional<std::string> choosePilotName(TProgram& app, const char* title, std::uint16_t buttons,
                                            std::uint16_t helpCtx, bool openDialog) {
-    const auto dialog = framework::reportShortage(
-        app,
-        [&] {
-            return std::make_unique<TFileDialog>("*.PLT", title, "~N~ame", buttons, kPilotHistory);
-        },
-        nullptr);
-    if (!dialog) return std::nullopt;
-    if (!app.validView(dialog.get())) return std::nullopt;
-    dialog->helpCtx = helpCtx;
-    if (app.execView(dialog.get()) == cmCancel) return std::nullopt;
-    std::string name = dialog->getFileName();
-    NormalizePilotName(name, openDialog);
+    std::optional<std::string> name =
+        chooseFileName(app, {"*.PLT", title, "~N~ame", buttons, kPilotHistory, helpCtx});
+    if (!name) return std::nullopt;
+    NormalizePilotName(*name, openDialog);
     return name;
 }
 

@@ -7,6 +7,8 @@
 #include "framework/input_line.h"
 #include "framework/label.h"
 #include "framework/message_box.h"
+#include "framework/out_of_memory.h"
+#include "framework/program.h"
 #include "framework/scroll_bar.h"
 #include "platform/cp437.h"
 #include "platform/host_files.h"
@@ -241,6 +243,21 @@ bool TFileDialog::valid(std::uint16_t command) {
             break;
     }
     return TDialog::valid(command);
+}
+
+std::optional<std::string> chooseFileName(TProgram& app, const TFileRequest& request) {
+    const auto dialog = reportShortage(
+        app,
+        [&] {
+            return std::make_unique<TFileDialog>(request.wildcard, request.title,
+                                                 request.inputLabel, request.options,
+                                                 request.historyId);
+        },
+        nullptr);
+    if (!dialog || !app.validView(dialog.get())) return std::nullopt;
+    dialog->helpCtx = request.helpCtx;
+    if (app.execView(dialog.get()) == cmCancel) return std::nullopt;
+    return dialog->getFileName();
 }
 
 }  // namespace framework

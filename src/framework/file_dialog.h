@@ -4,6 +4,7 @@
 // the dialog, and getFileName gives it as a full host path.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "framework/dialog.h"
@@ -81,5 +82,20 @@ class TFileDialog : public TDialog {
     // used while the line still shows exactly its name.
     std::string chosenShown_, chosenHost_;
 };
+
+// What a file dialog run by chooseFileName asks for.
+struct TFileRequest {
+    std::string wildcard;
+    std::string title;
+    std::string inputLabel;
+    std::uint16_t options = 0;
+    std::uint16_t historyId = 0;
+    std::uint16_t helpCtx = 0;
+};
+
+class TProgram;
+// Runs a file dialog: the full name chosen, or nothing when it was cancelled
+// or could not be built or validated (low memory is reported).
+std::optional<std::string> chooseFileName(TProgram& app, const TFileRequest& request);
 
 }  // namespace framework

@@ -58,22 +58,13 @@ void WriteSummary(TProgram& app, const TPilotState& state) {
     if (!FindSummaryWindow(app.deskTop)) return;
     // No directory: the name stands in the directory that the dialog shows.
     const std::string proposed = NamePart(state.pilotFileName) + ".SUM";
-    auto dialog = framework::reportShortage(
-        app,
-        [&] {
-            return std::make_unique<TFileDialog>(proposed, "Save Pilot File Summary", "~N~ame",
-                                                 fdOKButton, kSummaryFileHistory);
-        },
-        nullptr);
-    if (!dialog) return;
-    if (!app.validView(dialog.get())) return;
-    dialog->helpCtx = hcWriteSummary;
-    if (app.execView(dialog.get()) == cmCancel) return;
-    const std::string fileName = dialog->getFileName();
-    dialog.reset();
+    const std::optional<std::string> fileName =
+        chooseFileName(app, {proposed, "Save Pilot File Summary", "~N~ame", fdOKButton,
+                             kSummaryFileHistory, hcWriteSummary});
+    if (!fileName) return;
     const TSummaryWindow* window = FindSummaryWindow(app.deskTop);
     if (!window) return;
-    if (const auto error = window->SaveLines(fileName)) ShowError(*error);
+    if (const auto error = window->SaveLines(*fileName)) ShowError(*error);
 }
 
 }  // namespace summary
