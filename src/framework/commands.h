@@ -31,6 +31,8 @@ inline constexpr std::uint16_t cmScrollBarChanged = 53;
 inline constexpr std::uint16_t cmScrollBarClicked = 54;
 inline constexpr std::uint16_t cmSelectWindowNum = 55;
 inline constexpr std::uint16_t cmListItemSelected = 56;
+// Broadcast when the loop woke for what TProgram::setWakeUp asked.
+inline constexpr std::uint16_t cmWakeUp = 57;
 inline constexpr std::uint16_t cmRecordHistory = 60;
 inline constexpr std::uint16_t cmGrabDefault = 61;
 inline constexpr std::uint16_t cmReleaseDefault = 62;

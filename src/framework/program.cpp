@@ -1,6 +1,8 @@
 #include "framework/program.h"
 
+#include <algorithm>
 #include <new>
+#include <utility>
 
 #include "framework/desktop.h"
 #include "framework/menu.h"
@@ -116,15 +118,16 @@ void TProgram::getEvent(TEvent& event) {
         for (;;) {
             idle();
             flushScreen();
-            int timeout = terminal_.pollInterval();
-            if (mouseButtons_)
-                timeout = timeout < 0 ? kAutoRepeatMs : std::min(timeout, kAutoRepeatMs);
-            std::optional<InputEvent> in = terminal_.waitEvent(timeout);
+            std::optional<InputEvent> in = terminal_.waitEvent(waitTimeout());
             if (!in) {
                 if (mouseButtons_) {
                     event.what = evMouseAuto;
                     event.mouse.where = lastMouse_;
                     event.mouse.buttons = mouseButtons_;
+                    break;
+                }
+                if (!wakeUp_.fds.empty() || wakeUp_.at) {
+                    event = TEvent::broadcast(cmWakeUp);
                     break;
                 }
                 continue;
@@ -149,6 +152,23 @@ void TProgram::getEvent(TEvent& event) {
         // Only where nothing lies over it (a menu box on a short screen may).
         statusLine->handleEvent(event);
     }
+}
+
+int TProgram::waitTimeout() const {
+    int timeout = terminal_.pollInterval();
+    const auto atMost = [&](int ms) { timeout = timeout < 0 ? ms : std::min(timeout, ms); };
+    if (mouseButtons_) atMost(kAutoRepeatMs);
+    if (wakeUp_.at) {
+        const auto left =
+            std::chrono::ceil<std::chrono::milliseconds>(*wakeUp_.at - terminal_.now()).count();
+        atMost(int(std::clamp<decltype(left)>(left, 0, 1 << 30)));
+    }
+    return timeout;
+}
+
+void TProgram::setWakeUp(WakeUp wake) {
+    wakeUp_ = std::move(wake);
+    terminal_.watch(wakeUp_.fds);
 }
 
 void TProgram::translate(const InputEvent& in, TEvent& event) {

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -37,6 +38,16 @@ class TProgram : public TGroup {
     virtual std::unique_ptr<TDeskTop> initDeskTop(TRect bounds);
     virtual std::unique_ptr<TStatusLine> initStatusLine(TRect bounds);
     virtual std::unique_ptr<TMenuBar> initMenuBar(TRect bounds);
+
+    // Something a modal view waits for besides input: the loop also wakes
+    // when one of fds is ready or when the moment at (on the terminal's
+    // clock) has come, and each such wake-up goes out as the broadcast
+    // cmWakeUp. An empty one waits for input alone again.
+    struct WakeUp {
+        std::vector<platform::WatchedFd> fds;
+        std::optional<platform::TimePoint> at;
+    };
+    void setWakeUp(WakeUp wake);
 
     // Runs the event loop until quit.
     virtual void run();
@@ -95,10 +106,12 @@ class TProgram : public TGroup {
     void translate(const platform::InputEvent& in, TEvent& event);
     void resizeScreen(int width, int height);
     void disposeGarbage();
+    int waitTimeout() const;
 
     TScreenBuffer screen_;
     TCommandSet commands_;
     std::deque<TEvent> pending_;
+    WakeUp wakeUp_;
     std::vector<TView*> modal_;
     std::vector<std::pair<std::size_t, std::unique_ptr<TView>>> graveyard_;
     bool redraw_ = true;

@@ -15,9 +15,6 @@
 
 namespace platform {
 
-using Clock = std::chrono::steady_clock;
-using TimePoint = Clock::time_point;
-
 class InputParser {
   public:
     // How long an Esc, or an unfinished sequence, waits by default for the

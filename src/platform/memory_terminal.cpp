@@ -1,5 +1,9 @@
 #include "platform/memory_terminal.h"
 
+#include <poll.h>
+
+#include <cerrno>
+
 namespace platform {
 
 MemoryTerminal::MemoryTerminal(int width, int height, ScreenMode mode)
@@ -16,6 +20,14 @@ void MemoryTerminal::flush(std::span<const Cell> cells, int cursorX, int cursorY
 
 std::optional<InputEvent> MemoryTerminal::waitEvent(int) {
     while (!script_.empty()) {
+        if (waitingWhileWatched()) {
+            if (watched_.empty()) {
+                script_.pop_front();
+                continue;
+            }
+            awaitReady();
+            return std::nullopt;
+        }
         Step step = std::move(script_.front());
         script_.pop_front();
         if (auto* event = std::get_if<InputEvent>(&step)) {
@@ -26,9 +38,32 @@ std::optional<InputEvent> MemoryTerminal::waitEvent(int) {
             }
             return *event;
         }
+        if (auto* advance = std::get_if<Advance>(&step)) {
+            now_ += advance->by;
+            return std::nullopt;
+        }
         std::get<std::function<void()>>(step)();
     }
     throw InputExhausted();
+}
+
+void MemoryTerminal::watch(std::span<const WatchedFd> fds) {
+    watched_.assign(fds.begin(), fds.end());
+    if (watched_.empty() && waitingWhileWatched()) script_.pop_front();
+}
+
+void MemoryTerminal::awaitReady() const {
+    std::vector<pollfd> fds;
+    for (const WatchedFd& w : watched_)
+        fds.push_back({w.fd, static_cast<short>(w.forWriting ? POLLOUT : POLLIN), 0});
+    const auto limit = Clock::now() + kAwaitLimit;
+    for (;;) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(limit - Clock::now());
+        if (left.count() <= 0) throw std::runtime_error("no watched descriptor became ready");
+        const int ready = ::poll(fds.data(), nfds_t(fds.size()), int(left.count()));
+        if (ready > 0) return;
+        if (ready < 0 && errno != EINTR) throw std::runtime_error("poll failed");
+    }
 }
 
 void MemoryTerminal::key(std::uint16_t keyCode, std::uint8_t modifiers) {
@@ -69,6 +104,14 @@ void MemoryTerminal::resize(int width, int height) {
 
 void MemoryTerminal::then(std::function<void()> step) {
     script_.push_back(std::move(step));
+}
+
+void MemoryTerminal::advance(std::chrono::milliseconds by) {
+    script_.push_back(Advance{by});
+}
+
+void MemoryTerminal::waitWhileWatched() {
+    script_.push_back(WhileWatched{});
 }
 
 Cell MemoryTerminal::cell(int x, int y) const {

@@ -20,7 +20,14 @@ struct InputExhausted : std::runtime_error {
 
 class MemoryTerminal final : public Terminal {
   public:
-    using Step = std::variant<InputEvent, std::function<void()>>;
+    // A wake-up without input, the clock moved on by that much.
+    struct Advance {
+        std::chrono::milliseconds by{0};
+    };
+    // Input waits, as on the real terminal, while the program watches
+    // descriptors; see waitWhileWatched().
+    struct WhileWatched {};
+    using Step = std::variant<InputEvent, std::function<void()>, Advance, WhileWatched>;
 
     MemoryTerminal(int width = 80, int height = 25, ScreenMode mode = ScreenMode::Color);
 
@@ -29,6 +36,8 @@ class MemoryTerminal final : public Terminal {
     ScreenMode mode() const override { return mode_; }
     void flush(std::span<const Cell> cells, int cursorX, int cursorY, bool cursorVisible) override;
     std::optional<InputEvent> waitEvent(int timeoutMs) override;
+    void watch(std::span<const WatchedFd> fds) override;
+    TimePoint now() const override { return now_; }
     std::uint8_t shiftState() override { return shiftState_; }
     bool reportsHeldModifiers() const override { return reportsHeld_; }
     int pollInterval() const override { return -1; }
@@ -44,6 +53,15 @@ class MemoryTerminal final : public Terminal {
     void click(int x, int y);  // down and up
     void resize(int width, int height);
     void then(std::function<void()> step);
+    // The wait for input ends as if that much time had passed.
+    void advance(std::chrono::milliseconds by);
+    // From here on the script waits while the program watches descriptors:
+    // each wait for input ends when one of them is ready (a real wait,
+    // limited to kAwaitLimit, after which it throws), and the step is used
+    // up once the program watches nothing.
+    void waitWhileWatched();
+    static constexpr std::chrono::seconds kAwaitLimit{60};
+    const std::vector<WatchedFd>& watched() const { return watched_; }
     bool scriptEmpty() const { return script_.empty(); }
 
     void setShiftState(std::uint8_t state) { shiftState_ = state; }
@@ -66,6 +84,11 @@ class MemoryTerminal final : public Terminal {
     int suspendCount() const { return suspendCount_; }
 
   private:
+    void awaitReady() const;
+    bool waitingWhileWatched() const {
+        return !script_.empty() && std::holds_alternative<WhileWatched>(script_.front());
+    }
+
     int width_, height_;
     ScreenMode mode_;
     std::vector<Cell> screen_;
@@ -76,6 +99,8 @@ class MemoryTerminal final : public Terminal {
     bool cursorVisible_ = false;
     int flushCount_ = 0;
     int suspendCount_ = 0;
+    std::vector<WatchedFd> watched_;
+    TimePoint now_{std::chrono::hours(1)};
 };
 
 }  // namespace platform

@@ -34,6 +34,7 @@ class NcursesTerminal final : public Terminal {
     ScreenMode mode() const override { return mode_; }
     void flush(std::span<const Cell> cells, int cursorX, int cursorY, bool cursorVisible) override;
     std::optional<InputEvent> waitEvent(int timeoutMs) override;
+    void watch(std::span<const WatchedFd> fds) override { watched_.assign(fds.begin(), fds.end()); }
     std::uint8_t shiftState() override;
     bool reportsHeldModifiers() const override {
         return linuxConsole_ || parser_.reportsHeldModifiers();
@@ -80,6 +81,7 @@ class NcursesTerminal final : public Terminal {
     bool resizePending_ = false;
     int newWidth_ = 0, newHeight_ = 0;
     std::uint8_t lastModifiers_ = 0;
+    std::vector<WatchedFd> watched_;
     struct SavedAction {
         int signal;
         struct sigaction action;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include "platform/ncurses_terminal.h"
 #include "platform/terminal_tty.h"
@@ -70,16 +71,22 @@ std::optional<InputEvent> NcursesTerminal::waitEvent(int timeoutMs) {
         const int escWait = parser_.msUntilTimeout(now);
         if (escWait >= 0 && (wait < 0 || escWait < wait)) wait = escWait;
 
-        pollfd fds[2] = {{tty::kIn, POLLIN, 0}, {wakeRead_, POLLIN, 0}};
-        int ready = ::poll(fds, 2, wait);
+        std::vector<pollfd> fds{{tty::kIn, POLLIN, 0}, {wakeRead_, POLLIN, 0}};
+        for (const WatchedFd& w : watched_)
+            fds.push_back({w.fd, static_cast<short>(w.forWriting ? POLLOUT : POLLIN), 0});
+        int ready = ::poll(fds.data(), nfds_t(fds.size()), wait);
         if (ready < 0 && errno != EINTR) break;
         if (ready <= 0) continue;
         if (fds[1].revents & POLLIN) handleWake();
+        // A watched descriptor is the caller's to look at.
+        const bool watchedReady =
+            std::any_of(fds.begin() + 2, fds.end(), [](const pollfd& p) { return p.revents != 0; });
         if ((fds[0].revents & (POLLIN | POLLHUP | POLLERR)) && !readInput()) {
             // The terminal has gone: end as on a hang-up.
             tty::leave();
             ::_exit(128 + SIGHUP);
         }
+        if (watchedReady) break;
     }
     lastModifiers_ = 0;
     return std::nullopt;

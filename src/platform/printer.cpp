@@ -1,6 +1,7 @@
 #include "platform/printer.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -8,8 +9,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -22,37 +25,31 @@ std::string reasonOf(int err) {
     return std::strerror(err);
 }
 
+// The two ends of a pipe, closed on every path out.
 class Pipe {
   public:
-    Pipe() {
-        if (::pipe(fds_) != 0) {
-            fds_[0] = fds_[1] = -1;
-            return;
-        }
-        for (int fd : fds_) ::fcntl(fd, F_SETFD, FD_CLOEXEC);
-    }
+    explicit Pipe(const int fds[2]) : fds_{fds[0], fds[1]} {}
     Pipe(const Pipe&) = delete;
     Pipe& operator=(const Pipe&) = delete;
     ~Pipe() {
         closeReadEnd();
-        closeWriteEnd();
+        closeFd(fds_[1]);
     }
-    bool ok() const { return fds_[0] >= 0; }
     int readEnd() const { return fds_[0]; }
-    int writeEnd() const { return fds_[1]; }
     void closeReadEnd() { closeFd(fds_[0]); }
-    void closeWriteEnd() { closeFd(fds_[1]); }
+    int releaseWriteEnd() { return std::exchange(fds_[1], -1); }
 
   private:
     static void closeFd(int& fd) {
         if (fd >= 0) ::close(fd);
         fd = -1;
     }
-    int fds_[2] = {-1, -1};
+    int fds_[2];
 };
 
-// Spawn settings for the print command: data on stdin, its own output
-// silenced, default signal handling and no blocked signals.
+// Spawn settings for the print command: data on stdin, its own output silenced, default signal
+// handling, no blocked signals, and a process group of its own so that a cancel reaches what it
+// starts.
 class SpawnSetup {
   public:
     explicit SpawnSetup(int stdinFd) {
@@ -70,7 +67,9 @@ class SpawnSetup {
         sigaddset(&defaults, SIGQUIT);
         posix_spawnattr_setsigmask(&attr_, &none);
         posix_spawnattr_setsigdefault(&attr_, &defaults);
-        posix_spawnattr_setflags(&attr_, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+        posix_spawnattr_setpgroup(&attr_, 0);
+        posix_spawnattr_setflags(
+            &attr_, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
     }
     SpawnSetup(const SpawnSetup&) = delete;
     SpawnSetup& operator=(const SpawnSetup&) = delete;
@@ -128,35 +127,81 @@ std::string jobText(std::span<const std::string> lines) {
     return text;
 }
 
-// 0 when all was written, else the errno of the failed write.
-int writeAll(int fd, const std::string& data) {
-    std::size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return 0;
-}
-
-// The exit status of pid, or -1 when it could not be waited for.
-int waitFor(pid_t pid) {
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR) return -1;
-    }
-    return status;
-}
-
 std::string commandName(const std::string& path) {
     const auto slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// The end of a child comes as SIGCHLD; its handler writes a byte to a pipe
+// that the event loop watches, so the loop waits for the child and the
+// terminal together. The handler can reach only a global, set while a job
+// runs.
+volatile std::sig_atomic_t gChildPipe = -1;
+
+extern "C" void onChildSignal(int) {
+    const int saved = errno;
+    const int fd = gChildPipe;
+    if (fd >= 0) {
+        const ssize_t n = ::write(fd, "c", 1);  // a full pipe has a wake-up in it already
+        static_cast<void>(n);
+    }
+    errno = saved;
+}
+
+// A pipe whose write end never blocks, and its read end neither unless the
+// read end is for a child, which reads as usual.
+bool nonBlockingPipe(int fds[2], bool readEndBlocks = false) {
+    if (::pipe(fds) != 0) return false;
+    for (int i = 0; i < 2; ++i) {
+        ::fcntl(fds[i], F_SETFD, FD_CLOEXEC);
+        if (i == 0 && readEndBlocks) continue;
+        ::fcntl(fds[i], F_SETFL, ::fcntl(fds[i], F_GETFL) | O_NONBLOCK);
+    }
+    return true;
+}
+
 }  // namespace
+
+class PrintJob::ChildWatch {
+  public:
+    // Null when a job runs already or the pipe cannot be made.
+    static std::unique_ptr<ChildWatch> install() {
+        if (gChildPipe >= 0) {
+            errno = EBUSY;
+            return nullptr;
+        }
+        int fds[2];
+        if (!nonBlockingPipe(fds)) return nullptr;
+        return std::make_unique<ChildWatch>(fds);
+    }
+    ChildWatch(const ChildWatch&) = delete;
+    ChildWatch& operator=(const ChildWatch&) = delete;
+    ~ChildWatch() {
+        ::sigaction(SIGCHLD, &old_, nullptr);
+        gChildPipe = -1;
+        ::close(fds_[0]);
+        ::close(fds_[1]);
+    }
+    int readEnd() const { return fds_[0]; }
+    void drain() const {
+        char buf[64];
+        while (::read(fds_[0], buf, sizeof buf) > 0) {
+        }
+    }
+
+    explicit ChildWatch(const int fds[2]) : fds_{fds[0], fds[1]} {
+        gChildPipe = fds_[1];
+        struct sigaction sa {};
+        sa.sa_handler = onChildSignal;
+        sigemptyset(&sa.sa_mask);
+        sa.sa_flags = SA_RESTART | SA_NOCLDSTOP;
+        ::sigaction(SIGCHLD, &sa, &old_);
+    }
+
+  private:
+    int fds_[2];
+    struct sigaction old_ {};
+};
 
 std::optional<std::string> findOnPath(std::string_view name, std::string_view searchPath) {
     std::size_t start = 0;
@@ -175,46 +220,137 @@ std::optional<std::string> findOnPath(std::string_view name, std::string_view se
     return std::nullopt;
 }
 
-std::optional<std::string> printLines(std::span<const std::string> lines,
-                                      std::string_view searchPath) {
+std::unique_ptr<PrintJob> PrintJob::start(std::span<const std::string> lines,
+                                          std::string_view searchPath, std::string& error) {
     auto command = findOnPath("lp", searchPath);
     if (!command) command = findOnPath("lpr", searchPath);
-    if (!command) return "No print command (lp or lpr) was found.";
+    if (!command) {
+        error = "No print command (lp or lpr) was found.";
+        return nullptr;
+    }
     const std::string name = commandName(*command);
-
-    Pipe pipe;
-    if (!pipe.ok()) return "Cannot start " + name + ": " + reasonOf(errno) + ".";
+    const auto cannotStart = [&](int err) {
+        error = "Cannot start " + name + ": " + reasonOf(err) + ".";
+        return nullptr;
+    };
+    // Watched before the child exists, so that no end goes unseen.
+    auto watch = ChildWatch::install();
+    if (!watch) return cannotStart(errno);
+    int fds[2];
+    if (!nonBlockingPipe(fds, true)) return cannotStart(errno);
+    Pipe pipe(fds);
     pid_t pid = 0;
     {
         SpawnSetup setup(pipe.readEnd());
         std::vector<char*> argv{command->data(), nullptr};
         const int err = ::posix_spawn(&pid, command->c_str(), setup.actions(), setup.attr(),
                                       argv.data(), environ);
-        if (err != 0) return "Cannot start " + name + ": " + reasonOf(err) + ".";
+        if (err != 0) return cannotStart(err);
     }
     pipe.closeReadEnd();
+    return std::make_unique<PrintJob>(Started{}, std::move(watch), pid, name, jobText(lines),
+                                      pipe.releaseWriteEnd());
+}
 
-    int writeErr = 0;
-    {
-        SigpipeGuard guard;
-        writeErr = writeAll(pipe.writeEnd(), jobText(lines));
-        pipe.closeWriteEnd();
+PrintJob::PrintJob(Started, std::unique_ptr<ChildWatch> watch, pid_t pid, std::string name,
+                   std::string data, int input)
+    : watch_(std::move(watch)),
+      pid_(pid),
+      name_(std::move(name)),
+      data_(std::move(data)),
+      input_(input) {}
+
+PrintJob::~PrintJob() {
+    closeInput();
+    if (ended_) return;
+    signal(SIGKILL);
+    while (::waitpid(pid_, &status_, 0) < 0 && errno == EINTR) {
     }
-    const int status = waitFor(pid);
-    if (status < 0) return "Printing failed: " + reasonOf(errno) + ".";
-    if (WIFSIGNALED(status))
-        return "Printing failed: " + name + " was ended by signal " +
-               std::to_string(WTERMSIG(status)) + ".";
-    if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
-        return "Printing failed: " + name + " ended with exit status " +
-               std::to_string(WEXITSTATUS(status)) + ".";
-    if (writeErr != 0) return "Printing failed: " + reasonOf(writeErr) + ".";
+}
+
+std::vector<WatchedFd> PrintJob::watched() const {
+    if (ended_) return {};
+    std::vector<WatchedFd> fds{{watch_->readEnd(), false}};
+    if (input_ >= 0) fds.push_back({input_, true});
+    return fds;
+}
+
+void PrintJob::closeInput() {
+    if (input_ >= 0) ::close(input_);
+    input_ = -1;
+}
+
+void PrintJob::feed() {
+    if (input_ < 0) return;
+    SigpipeGuard guard;
+    while (sent_ < data_.size()) {
+        const ssize_t n = ::write(input_, data_.data() + sent_, data_.size() - sent_);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno == EAGAIN) return;
+        if (n < 0) {
+            writeError_ = errno;
+            break;
+        }
+        sent_ += static_cast<std::size_t>(n);
+    }
+    closeInput();
+}
+
+bool PrintJob::step() {
+    if (ended_) return true;
+    watch_->drain();
+    feed();
+    int status = 0;
+    pid_t r;
+    while ((r = ::waitpid(pid_, &status, WNOHANG)) < 0 && errno == EINTR) {
+    }
+    if (r == 0) return false;
+    ended_ = true;
+    status_ = r < 0 ? -1 : status;
+    // A command that ended before it took all its input did not print it.
+    if (input_ >= 0 && writeError_ == 0) writeError_ = EPIPE;
+    closeInput();
+    return true;
+}
+
+void PrintJob::signal(int sig) const {
+    if (ended_) return;
+    if (::kill(-pid_, sig) != 0) ::kill(pid_, sig);
+}
+
+std::optional<std::string> PrintJob::failure() const {
+    if (status_ < 0) return "Printing failed: " + reasonOf(ECHILD) + ".";
+    if (WIFSIGNALED(status_))
+        return "Printing failed: " + name_ + " was ended by signal " +
+               std::to_string(WTERMSIG(status_)) + ".";
+    if (WIFEXITED(status_) && WEXITSTATUS(status_) != 0)
+        return "Printing failed: " + name_ + " ended with exit status " +
+               std::to_string(WEXITSTATUS(status_)) + ".";
+    if (writeError_ != 0) return "Printing failed: " + reasonOf(writeError_) + ".";
     return std::nullopt;
 }
 
+std::optional<std::string> printLines(std::span<const std::string> lines,
+                                      std::string_view searchPath) {
+    std::string error;
+    auto job = PrintJob::start(lines, searchPath, error);
+    if (!job) return error;
+    while (!job->step()) {
+        std::vector<pollfd> fds;
+        for (const WatchedFd& w : job->watched())
+            fds.push_back({w.fd, static_cast<short>(w.forWriting ? POLLOUT : POLLIN), 0});
+        ::poll(fds.data(), nfds_t(fds.size()), -1);
+    }
+    return job->failure();
+}
+
 std::optional<std::string> printLines(std::span<const std::string> lines) {
+    return printLines(lines, printSearchPath());
+}
+
+std::string printSearchPath() {
     const char* path = std::getenv("PATH");
-    return printLines(lines, path ? std::string_view(path) : std::string_view("/usr/bin:/bin"));
+    return path ? path : "/usr/bin:/bin";
 }
 
 }  // namespace platform

@@ -1,11 +1,15 @@
 // The screen and keyboard as the framework sees them: a grid of PC cells
 // going out, PC key codes and mouse events coming in.
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <span>
 
 namespace platform {
+
+using Clock = std::chrono::steady_clock;
+using TimePoint = Clock::time_point;
 
 // One screen cell: a code page 437 character and a PC attribute byte.
 struct Cell {
@@ -42,6 +46,14 @@ struct InputEvent {
     MouseInput mouse;
 };
 
+// A descriptor that a wait for input watches too: ready for reading, or for
+// writing where asked.
+struct WatchedFd {
+    int fd = -1;
+    bool forWriting = false;
+    friend bool operator==(const WatchedFd&, const WatchedFd&) = default;
+};
+
 // What the framework needs of a terminal. The real one drives ncursesw;
 // tests use the in-memory one.
 class Terminal {
@@ -61,6 +73,14 @@ class Terminal {
     // returns nullopt when none arrived in time. Either way nullopt may also
     // come early when only the held modifiers (shiftState) changed.
     virtual std::optional<InputEvent> waitEvent(int timeoutMs) = 0;
+
+    // Descriptors that end a wait for input as well, when one is ready (a
+    // child that ended, a pipe with room); that wake-up comes as nullopt.
+    // Replaces the set watched before; empty for none.
+    virtual void watch(std::span<const WatchedFd> fds) = 0;
+    // The time the waits are measured in: the host's steady clock, or a
+    // test's own.
+    virtual TimePoint now() const { return Clock::now(); }
 
     // The BIOS shift-state byte as well as the terminal knows it.
     virtual std::uint8_t shiftState() = 0;

@@ -51,7 +51,9 @@ void PrintSummary(TProgram& app) {
     // Looked up again: the window in front is the one the user sees now.
     const TSummaryWindow* window = FindSummaryWindow(app.deskTop);
     if (!window) return;
-    if (const auto error = window->PrintLines()) ShowError(*error);
+    const PrintOutcome printed = window->PrintLines();
+    if (printed.end == PrintEnd::Failed) ShowError(printed.message);
+    if (printed.end == PrintEnd::Cancelled) messageBox(printed.message, mfInformation | mfOKButton);
 }
 
 void WriteSummary(TProgram& app, const TPilotState& state) {

@@ -14,7 +14,8 @@ namespace summary {
 void ShowSummary(framework::TProgram& app, const pilot::TPilotState& state);
 
 // After "Print Summary?" is answered Yes, sends the front-most summary
-// window's lines to the printer; a failure is shown in an error box.
+// window's lines to the printer while the event loop goes on; a failure is
+// shown in an error box, a print cancelled from the wait box says so.
 // Nothing happens without a summary window.
 void PrintSummary(framework::TProgram& app);
 // Asks for a file name (proposed: the pilot's name with ".SUM") and writes the

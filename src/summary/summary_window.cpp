@@ -107,9 +107,9 @@ void TSummaryWindow::AddLine(std::string_view text) {
     if (Viewer) Viewer->AddLine(text);
 }
 
-std::optional<std::string> TSummaryWindow::PrintLines() const {
-    if (!Viewer || !Viewer->Lines) return std::nullopt;
-    return printLines(Viewer->LineTexts());
+PrintOutcome TSummaryWindow::PrintLines() const {
+    if (!Viewer || !Viewer->Lines || !TProgram::application) return {};
+    return PrintAndWait(*TProgram::application, Viewer->LineTexts(), printSearchPath());
 }
 
 std::optional<std::string> TSummaryWindow::SaveLines(const std::string& fileName) const {

@@ -10,6 +10,7 @@
 #include "framework/scroller.h"
 #include "framework/window.h"
 #include "summary/line_collection.h"
+#include "summary/print_wait.h"
 
 namespace framework {
 class TGroup;
@@ -50,8 +51,9 @@ class TSummaryWindow : public framework::TWindow {
     TSummaryViewer* Viewer = nullptr;
 
     void AddLine(std::string_view text);
-    // Sends the lines to the printer; the reason when that failed.
-    std::optional<std::string> PrintLines() const;
+    // Sends the lines to the printer while the application's event loop goes
+    // on; says how that ended. Done at once without lines.
+    PrintOutcome PrintLines() const;
     // Writes the lines to the file fileName (matched ignoring case), replacing
     // it as a whole; the message for an error box when that failed.
     std::optional<std::string> SaveLines(const std::string& fileName) const;

@@ -3,6 +3,8 @@
 
 #ifdef TALVEN_BINARY
 
+#include <signal.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -106,6 +108,37 @@ TEST(EndToEnd, AboutBoxFromTheMenuAndAtExit) {
     t.send("M-x");
     ASSERT_TRUE(t.waitFor("About TALVEN")) << "shown once more at exit";
     t.send("Enter");
+    EXPECT_TRUE(t.waitFor("EXIT=0")) << t.capture();
+}
+
+TEST(EndToEnd, APrintCommandThatHangsIsCancelledFromItsBox) {
+    if (!TmuxSession::available()) GTEST_FAIL() << "tmux is needed for this test";
+    TempDir dir;
+    fs::create_directory(dir.path / "bin");
+    const fs::path lp = dir.path / "bin/lp";
+    std::ofstream(lp) << "#!/bin/sh\necho $$ > '" << (dir.path / "pid").string()
+                      << "'\nexec sleep 600\n";
+    fs::permissions(lp, fs::perms::owner_all);
+    fs::copy_file(sample(), dir.path / "ROOKIE.PLT");
+    TmuxSession t(
+        "PATH='" + (dir.path / "bin").string() + "':\"$PATH\" " + binary() + " ROOKIE.PLT",
+        dir.path);
+    ASSERT_TRUE(t.waitFor("F10:Menu")) << t.capture();
+    t.send("M-s");
+    ASSERT_TRUE(t.waitFor("F7:Print")) << t.capture();
+    t.send("F7");
+    ASSERT_TRUE(t.waitFor("Print Summary?")) << t.capture();
+    t.send("Enter");
+    ASSERT_TRUE(t.waitFor("Waiting for the print command...")) << t.capture();
+    t.send("Escape");
+    ASSERT_TRUE(t.waitFor("Printing was cancelled.")) << t.capture();
+    std::ifstream in(dir.path / "pid");
+    pid_t pid = 0;
+    in >> pid;
+    ASSERT_GT(pid, 0);
+    EXPECT_EQ(::kill(pid, 0), -1) << "the command was ended and waited for";
+    t.send("Enter");
+    quit(t);
     EXPECT_TRUE(t.waitFor("EXIT=0")) << t.capture();
 }
 

@@ -1,9 +1,13 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -150,12 +154,15 @@ TEST_F(SummaryOutput, PrintAnsweredYesSendsTheFrontWindowsLines) {
     ASSERT_NE(TextOf(first), TextOf(second));
 
     h.term.key(kbEnter);  // Yes is the default button
+    h.term.waitWhileWatched();
     EXPECT_TRUE(h.runModal([&] { PrintSummary(*h.app); }));
     EXPECT_TRUE(ReadText(dir / "job") == TextOf(second));
 
     first->select();
     h.term.type("y");
+    h.term.waitWhileWatched();
     EXPECT_TRUE(h.runModal([&] { PrintSummary(*h.app); }));
+    EXPECT_TRUE(h.term.scriptEmpty());
     EXPECT_TRUE(ReadText(dir / "job") == TextOf(first));
     h.flush();
     EXPECT_FALSE(h.term.contains(" Error ")) << "no message after a good job";
@@ -176,6 +183,7 @@ TEST_F(SummaryOutput, PrintFailuresAreReportedInAnErrorBox) {
         std::filesystem::remove(dir / "bin/lp");
         if (!c.script.empty()) WriteScript(dir / "bin/lp", c.script);
         h.term.key(kbEnter);
+        h.term.waitWhileWatched();
         h.term.then([&] {
             EXPECT_TRUE(h.term.contains(" Error ")) << h.term.dump();
             EXPECT_TRUE(h.term.contains(c.message)) << h.term.dump();
@@ -184,6 +192,110 @@ TEST_F(SummaryOutput, PrintFailuresAreReportedInAnErrorBox) {
         EXPECT_TRUE(h.runModal([&] { PrintSummary(*h.app); }));
         EXPECT_TRUE(h.term.scriptEmpty());
     }
+}
+
+// A print command that does not end: it names its process through the FIFO
+// "started" (so the test knows it runs) and sleeps; with ignoreTerm it
+// ignores SIGTERM, as a hung command may.
+class HangingPrint : public SummaryOutput {
+  protected:
+    void InstallHangingPrinter(bool ignoreTerm) {
+        ASSERT_EQ(::mkfifo((dir / "started").c_str(), 0600), 0);
+        WriteScript(dir / "bin/lp", std::string(ignoreTerm ? "trap '' TERM\n" : "") +
+                                        "echo $$ > '" + (dir / "started") + "'\nexec sleep 600");
+    }
+    // The command's process id, once it has come that far.
+    pid_t StartedPid() const {
+        std::ifstream in(dir / "started");
+        pid_t pid = 0;
+        in >> pid;
+        return pid;
+    }
+    bool BoxShown() const { return h.term.contains("Waiting for the print command..."); }
+};
+
+TEST_F(HangingPrint, TheBoxComesAfterASecondAndItsCancelEndsTheCommand) {
+    PathOverride path(dir / "bin");
+    ASSERT_NE(Show(), nullptr);
+    const struct {
+        const char* how;
+        bool ignoreTerm;
+        std::function<void(MemoryTerminal&)> cancel;
+    } cases[] = {
+        {"Esc", false, [](MemoryTerminal& t) { t.key(kbEsc); }},
+        {"Enter on the default Cancel", false, [](MemoryTerminal& t) { t.key(kbEnter); }},
+        {"a click on Cancel", true,
+         [](MemoryTerminal& t) {
+             // The box stands in the middle of the desktop, its button on its fifth row.
+             t.then([&t] { EXPECT_EQ(t.find("Cancel"), std::make_pair(13, 36)) << t.dump(); });
+             t.click(38, 13);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        std::filesystem::remove(dir / "started");
+        InstallHangingPrinter(c.ignoreTerm);
+        pid_t pid = 0;
+        h.term.key(kbEnter);  // Yes
+        h.term.then([&] {
+            pid = StartedPid();
+            EXPECT_FALSE(BoxShown()) << h.term.dump();
+        });
+        h.term.key(kbEsc);  // typed before the box shows: nothing to cancel yet
+        h.term.advance(std::chrono::milliseconds(999));
+        h.term.then([&] { EXPECT_FALSE(BoxShown()) << h.term.dump(); });
+        h.term.advance(std::chrono::milliseconds(1));
+        h.term.then([&] {
+            EXPECT_TRUE(BoxShown()) << h.term.dump();
+            EXPECT_TRUE(h.term.contains(" Information ")) << h.term.dump();
+            EXPECT_EQ(::kill(pid, 0), 0) << "the command still runs";
+        });
+        c.cancel(h.term);
+        if (c.ignoreTerm) {
+            // SIGTERM changes nothing here; a second later comes SIGKILL.
+            h.term.then([&] {
+                EXPECT_TRUE(BoxShown());
+                EXPECT_EQ(::kill(pid, 0), 0);
+            });
+            h.term.advance(std::chrono::milliseconds(1000));
+        }
+        h.term.waitWhileWatched();
+        h.term.then([&] {
+            EXPECT_FALSE(BoxShown()) << h.term.dump();
+            EXPECT_TRUE(h.term.contains("Printing was cancelled.")) << h.term.dump();
+        });
+        h.term.key(kbEnter);
+        EXPECT_TRUE(h.runModal([&] { PrintSummary(*h.app); }));
+        EXPECT_TRUE(h.term.scriptEmpty());
+        ASSERT_GT(pid, 0);
+        EXPECT_EQ(::kill(pid, 0), -1) << "the command was ended and waited for";
+        EXPECT_EQ(errno, ESRCH);
+    }
+}
+
+TEST_F(HangingPrint, ACommandThatEndsWhileTheBoxIsShownClosesItQuietly) {
+    PathOverride path(dir / "bin");
+    ASSERT_NE(Show(), nullptr);
+    ASSERT_EQ(::mkfifo((dir / "go").c_str(), 0600), 0);
+    WriteScript(dir / "bin/lp", "cat > '" + (dir / "job") + "'; read x < '" + (dir / "go") + "'");
+    int go = -1;
+    h.term.key(kbEnter);
+    h.term.advance(std::chrono::seconds(1));
+    h.term.then([&] {
+        EXPECT_TRUE(BoxShown()) << h.term.dump();
+        // Opened for both directions, so that it does not wait for the command.
+        go = ::open((dir / "go").c_str(), O_RDWR);
+        ASSERT_GE(go, 0);
+        ASSERT_EQ(::write(go, "x\n", 2), 2);
+    });
+    h.term.waitWhileWatched();
+    EXPECT_TRUE(h.runModal([&] { PrintSummary(*h.app); }));
+    ::close(go);
+    EXPECT_TRUE(h.term.scriptEmpty());
+    h.flush();
+    EXPECT_FALSE(BoxShown());
+    EXPECT_FALSE(h.term.contains(" Error "));
+    EXPECT_EQ(ReadText(dir / "job"), TextOf(FindSummaryWindow(h.app->deskTop)));
 }
 
 TEST_F(SummaryOutput, WithoutASummaryWindowNothingIsAsked) {

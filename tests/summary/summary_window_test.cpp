@@ -251,7 +251,7 @@ TEST_F(SummaryWindow, AWindowWithoutItsLineListIsDiscardedSilently) {
     made->Viewer->LinesReady = false;
     made->AddLine("ignored");
     EXPECT_EQ(made->Viewer->limit, (TPoint{0, 0}));
-    EXPECT_EQ(made->PrintLines(), std::nullopt);
+    EXPECT_EQ(made->PrintLines().end, PrintEnd::Done);
     EXPECT_EQ(h.app->insertWindow(std::move(made)), nullptr);
     EXPECT_EQ(FindSummaryWindow(h.app->deskTop), nullptr);
     EXPECT_EQ(h.app->outOfMemoryCount, 0);
