@@ -60,14 +60,16 @@ include(CPack)
 
 if(TALVEN_TESTS)
   set(talven_binary_arg)
+  set(talven_sample_arg)
   if(TARGET talven)
     set(talven_binary_arg $<TARGET_FILE:talven>)
+    set(talven_sample_arg ${CMAKE_SOURCE_DIR}/samples/ROOKIE.PLT)
   endif()
   add_test(NAME packaging.completion
            COMMAND bash ${CMAKE_SOURCE_DIR}/tests/packaging/completion_test.sh
                    ${CMAKE_SOURCE_DIR}/packaging/talven.bash ${talven_binary_arg})
   add_test(NAME packaging.man_page
            COMMAND bash ${CMAKE_SOURCE_DIR}/tests/packaging/man_page_test.sh
-                   ${CMAKE_SOURCE_DIR}/doc/talven.1 ${talven_binary_arg})
+                   ${CMAKE_SOURCE_DIR}/doc/talven.1 ${talven_binary_arg} ${talven_sample_arg})
   set_tests_properties(packaging.completion packaging.man_page PROPERTIES LABELS unit)
 endif()

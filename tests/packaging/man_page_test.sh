@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The manual page renders without a warning and names every option of --help.
-# Usage: man_page_test.sh MAN_PAGE [TALVEN_BINARY]
+# Usage: man_page_test.sh MAN_PAGE [TALVEN_BINARY SAMPLE_PILOT]
 set -uo pipefail
-page=$1 binary=${2:-}
+page=$1 binary=${2:-} sample=${3:-}
 failures=0
 fail() {
     echo "FAIL: $*"
@@ -32,5 +32,15 @@ if [[ -n $binary ]]; then
     done
 fi
 
-((failures == 0)) && echo "man page: renders cleanly and covers --help"
+# Every key that --json writes is named in the JSON FIELDS section.
+if [[ -n $binary && -n $sample ]]; then
+    fields=$(sed -n '/^JSON FIELDS/,/^EXIT STATUS/p' <<<"$text")
+    keys=$("$binary" --json "$sample" | grep -oE '^ *"[A-Za-z]+":' | tr -d ' ":' | sort -u)
+    [[ -n $keys ]] || fail "--json wrote no keys"
+    for key in $keys; do
+        grep -qE "(^|[^A-Za-z])$key([^A-Za-z]|$)" <<<"$fields" || fail "JSON key $key is not described"
+    done
+fi
+
+((failures == 0)) && echo "man page: renders cleanly, covers --help and the JSON keys"
 exit $((failures > 0))
