@@ -8,6 +8,7 @@ class TBackground : public TView {
   public:
     TBackground(const TRect& bounds, std::uint8_t pattern);
     void draw(TDrawSurface& surface) override;
+    bool opaque() const override { return true; }
     TPalette getPalette() const override;
 
   private:

@@ -15,6 +15,7 @@ class TDialog : public TWindow {
     TPalette getPalette() const override;
     // The face of the dialog under its controls, then the controls.
     void draw(TDrawSurface& surface) override;
+    bool opaque() const override { return true; }
     // Esc becomes cmCancel, Enter a cmDefault broadcast to the default button;
     // cmOK, cmCancel, cmYes and cmNo end the modal run.
     void handleEvent(TEvent& event) override;

@@ -1,5 +1,7 @@
 #include "framework/draw_surface.h"
 
+#include <algorithm>
+
 using namespace platform;
 
 namespace framework {
@@ -14,6 +16,21 @@ void TScreenBuffer::resize(int width, int height) {
 void TScreenBuffer::clear() {
     std::fill(cells_.begin(), cells_.end(), platform::Cell{});
     std::fill(owners_.begin(), owners_.end(), nullptr);
+}
+
+void TScreenBuffer::clear(TRect r) {
+    r.intersect(TRect(0, 0, width_, height_));
+    if (r.empty()) return;
+    for (int y = r.a.y; y < r.b.y; ++y) {
+        auto from = std::size_t(y * width_ + r.a.x), to = from + std::size_t(r.width());
+        std::fill(cells_.begin() + long(from), cells_.begin() + long(to), platform::Cell{});
+        std::fill(owners_.begin() + long(from), owners_.begin() + long(to), nullptr);
+    }
+}
+
+bool TScreenBuffer::samePicture(const TScreenBuffer& other) const {
+    return width_ == other.width_ && height_ == other.height_ && cells_ == other.cells_ &&
+           owners_ == other.owners_;
 }
 
 const TView* TScreenBuffer::ownerAt(int x, int y) const {
@@ -34,22 +51,46 @@ void TDrawSurface::put(int x, int y, std::uint8_t ch, std::uint8_t attr) {
     screen_.owners_[i] = view_;
 }
 
+TDrawSurface::Span TDrawSurface::rowSpan(int x, int y, int width) const {
+    int row = origin_.y + y;
+    if (row < clip_.a.y || row >= clip_.b.y) return {row, 0, 0};
+    int from = origin_.x + x;
+    return {row, std::max(from, clip_.a.x), std::min(from + width, clip_.b.x)};
+}
+
+void TDrawSurface::putRun(const Span& run, std::uint8_t ch, std::uint8_t attr) {
+    if (run.empty()) return;
+    auto from = long(run.row * screen_.width_ + run.from), to = from + (run.to - run.from);
+    std::fill(screen_.cells_.begin() + from, screen_.cells_.begin() + to, Cell{ch, attr});
+    std::fill(screen_.owners_.begin() + from, screen_.owners_.begin() + to, view_);
+}
+
 void TDrawSurface::fill(int x, int y, int width, int height, std::uint8_t ch, std::uint8_t attr) {
-    for (int row = y; row < y + height; ++row)
-        for (int col = x; col < x + width; ++col) put(col, row, ch, attr);
+    int top = std::max(y, clip_.a.y - origin_.y),
+        bottom = std::min(y + height, clip_.b.y - origin_.y);
+    for (int row = top; row < bottom; ++row) putRun(rowSpan(x, row, width), ch, attr);
 }
 
 int TDrawSurface::text(int x, int y, std::string_view s, std::uint8_t attr, int maxWidth) {
-    int n = 0;
-    for (unsigned char c : s) {
-        if (maxWidth >= 0 && n >= maxWidth) break;
-        put(x + n++, y, c, attr);
+    int n = int(s.size());
+    if (maxWidth >= 0) n = std::min(n, maxWidth);
+    Span run = rowSpan(x, y, n);
+    int first = origin_.x + x;
+    for (int col = run.from; col < run.to; ++col) {
+        auto i = std::size_t(run.row * screen_.width_ + col);
+        screen_.cells_[i] = {static_cast<std::uint8_t>(s[std::size_t(col - first)]), attr};
+        screen_.owners_[i] = view_;
     }
     return n;
 }
 
 int TDrawSurface::hotText(int x, int y, std::string_view s, std::uint8_t normal, std::uint8_t hot,
                           int maxWidth) {
+    if (int row = origin_.y + y; row < clip_.a.y || row >= clip_.b.y) {
+        // Nothing of it shows; the width is still the caller's to know.
+        int len = hotTextLength(s);
+        return maxWidth >= 0 ? std::min(len, maxWidth) : len;
+    }
     int n = 0;
     bool inHot = false;
     for (unsigned char c : s) {

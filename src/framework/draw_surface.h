@@ -22,12 +22,21 @@ class TScreenBuffer {
     const std::vector<platform::Cell>& cells() const { return cells_; }
     const TView* ownerAt(int x, int y) const;
     void clear();
+    // Blanks the cells of a rectangle and forgets who drew them.
+    void clear(TRect r);
+    // Same cells drawn by the same views.
+    bool samePicture(const TScreenBuffer& other) const;
+    // Whether groups leave out views hidden behind opaque ones in front; a
+    // picture painted without that is the reference the shortcut must match.
+    bool skipsCovered() const { return skipCovered_; }
+    void setSkipCovered(bool skip) { skipCovered_ = skip; }
 
   private:
     friend class TDrawSurface;
     int width_ = 0, height_ = 0;
     std::vector<platform::Cell> cells_;
     std::vector<const TView*> owners_;
+    bool skipCovered_ = true;
 };
 
 class TDrawSurface {
@@ -55,6 +64,14 @@ class TDrawSurface {
     const TView* view_;
     TPoint origin_;
     TRect clip_;
+
+    // The part of a row that the clip lets through, in screen columns.
+    struct Span {
+        int row, from, to;
+        bool empty() const { return from >= to; }
+    };
+    Span rowSpan(int x, int y, int width) const;
+    void putRun(const Span& run, std::uint8_t ch, std::uint8_t attr);
 };
 
 // Length of a text with tilde markup as shown.

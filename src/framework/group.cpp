@@ -28,7 +28,7 @@ TView* TGroup::insert(std::unique_ptr<TView> view) {
         raw->origin.y = std::max(0, (size.y - raw->size.y) / 2);
     if (getState(sfExposed)) raw->setState(sfExposed, true);
     if (getState(sfActive)) raw->setState(sfActive, true);
-    drawView();
+    raw->drawView();  // nothing else of the group changes
     return raw;
 }
 
@@ -41,6 +41,7 @@ std::unique_ptr<TView> TGroup::remove(TView* view) {
         view->setState(sfSelected | sfFocused, false);
         current = nullptr;
     }
+    view->drawView();  // where it was, while it still has a place on the screen
     std::unique_ptr<TView> out = std::move(*it);
     views_.erase(it);
     out->owner = nullptr;
@@ -52,7 +53,6 @@ std::unique_ptr<TView> TGroup::remove(TView* view) {
                 break;
             }
     }
-    drawView();
     return out;
 }
 
@@ -140,7 +140,40 @@ bool TGroup::focusNext(bool backwards) {
 }
 
 void TGroup::draw(TDrawSurface& surface) {
-    for (auto& v : views_) v->drawTo(surface.screen(), surface.origin(), surface.clip());
+    const bool skip = surface.screen().skipsCovered();
+    for (std::size_t i = skip ? frontFill(surface.origin(), surface.clip()) : 0; i < views_.size();
+         ++i) {
+        if (skip && hiddenInFront(i, surface.origin(), surface.clip())) continue;
+        views_[i]->drawTo(surface.screen(), surface.origin(), surface.clip());
+    }
+}
+
+std::size_t TGroup::frontFill(TPoint at, TRect clip) const {
+    // Searched from the front: on a crowded desktop the top window usually fills it.
+    for (std::size_t j = views_.size(); j-- > 0;) {
+        const TView& w = *views_[j];
+        TRect front = w.getBounds();
+        front.move(at.x, at.y);
+        if (front.intersect(clip) == clip && w.getState(sfVisible) && w.opaque()) return j;
+    }
+    return 0;
+}
+
+bool TGroup::hiddenInFront(std::size_t i, TPoint at, TRect clip) const {
+    const TView& v = *views_[i];
+    if (!v.getState(sfVisible)) return true;
+    TRect seen = v.getState(sfShadow) ? v.paintedArea() : v.getBounds();
+    seen.move(at.x, at.y).intersect(clip);
+    if (seen.empty()) return true;
+    // One opaque view in front that holds all of it is enough; the first one
+    // tried usually does.
+    for (std::size_t j = i + 1; j < views_.size(); ++j) {
+        const TView& w = *views_[j];
+        TRect front = w.getBounds();
+        front.move(at.x, at.y);
+        if (front.intersect(seen) == seen && w.getState(sfVisible) && w.opaque()) return true;
+    }
+    return false;
 }
 
 void TGroup::deliver(TView* view, TEvent& event) {

@@ -70,6 +70,11 @@ class TGroup : public TView {
 
   private:
     void deliver(TView* view, TEvent& event);
+    // The front-most opaque view that fills all of clip: none below it shows.
+    std::size_t frontFill(TPoint at, TRect clip) const;
+    // Whether nothing of the i-th view shows within clip: it is hidden, or an
+    // opaque view in front covers it. at: this group's top-left on the screen.
+    bool hiddenInFront(std::size_t i, TPoint at, TRect clip) const;
 };
 
 }  // namespace framework

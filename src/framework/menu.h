@@ -73,6 +73,7 @@ class TMenuBar : public TMenuView {
     TMenuBar(const TRect& bounds, TMenu menu);
 
     void draw(TDrawSurface& surface) override;
+    bool opaque() const override { return size.y <= 1; }  // it fills one row
     void handleEvent(TEvent& event) override;
     // Runs the bar with an item highlighted, opened when `drop` is set; returns the
     // chosen command or 0.
@@ -106,6 +107,7 @@ class TMenuBox : public TMenuView {
     TMenuBox(const TRect& bounds, std::shared_ptr<TMenu> menu, TMenuView* parent);
 
     void draw(TDrawSurface& surface) override;
+    bool opaque() const override { return true; }
     Result run(const TEvent* mouseDown);
     // The bounds a box for this menu needs, below or beside an anchor.
     static TRect boundsFor(const TMenu& menu, TPoint anchor, TRect limits);

@@ -1,6 +1,7 @@
 #include "framework/program.h"
 
 #include <algorithm>
+#include <cassert>
 #include <new>
 #include <utility>
 
@@ -20,12 +21,15 @@ TProgram* TProgram::application = nullptr;
 namespace {
 constexpr int kAutoRepeatMs = 100;
 constexpr auto kDoubleClick = std::chrono::milliseconds(400);
+// Past this many separate areas to draw, one around them all costs less to track.
+constexpr std::size_t kMaxDirtyAreas = 8;
 }  // namespace
 
 TProgram::TProgram(Terminal& terminal)
     : TGroup(TRect(0, 0, terminal.width(), terminal.height())), terminal_(terminal) {
     application = this;
     screen_.resize(terminal.width(), terminal.height());
+    requestRedraw();
     state = sfVisible | sfSelected | sfFocused | sfActive | sfExposed;
     options = 0;
 }
@@ -302,11 +306,44 @@ void TProgram::disableCommand(std::uint16_t command) {
     requestRedraw();
 }
 
+void TProgram::invalidate(TRect area) {
+    area.intersect(TRect(0, 0, screen_.width(), screen_.height()));
+    if (area.empty()) return;
+    // Areas that overlap become one, so that no cell is drawn twice.
+    for (auto it = dirty_.begin(); it != dirty_.end();) {
+        TRect common = *it;
+        if (common.intersect(area).empty()) {
+            ++it;
+            continue;
+        }
+        area.unite(*it);
+        dirty_.erase(it);
+        it = dirty_.begin();
+    }
+    dirty_.push_back(area);
+    if (dirty_.size() <= kMaxDirtyAreas) return;
+    for (const TRect& r : dirty_) area.unite(r);
+    dirty_.assign(1, area);
+}
+
+TScreenBuffer TProgram::paintWhole() {
+    TScreenBuffer whole;
+    whole.resize(screen_.width(), screen_.height());
+    whole.setSkipCovered(false);
+    drawTo(whole, {0, 0}, getExtent());
+    return whole;
+}
+
 void TProgram::flushScreen() {
-    if (!redraw_) return;
-    redraw_ = false;
-    screen_.clear();
-    drawTo(screen_, {0, 0}, getExtent());
+    if (dirty_.empty()) return;
+    // Views asking to be drawn while they draw are drawn at the next flush.
+    std::vector<TRect> areas;
+    areas.swap(dirty_);
+    for (const TRect& area : areas) {
+        screen_.clear(area);
+        drawTo(screen_, {0, 0}, area);
+    }
+    assert(paintWhole().samePicture(screen_));
     // The cursor belongs to the focused view at the end of the chain, when visible there.
     TView* v = this;
     while (auto* g = dynamic_cast<TGroup*>(v)) {

@@ -84,8 +84,13 @@ class TProgram : public TGroup {
     // Screen.
     platform::Terminal& terminal() { return terminal_; }
     platform::ScreenMode screenMode() const { return terminal_.mode(); }
-    void requestRedraw() { redraw_ = true; }
+    void requestRedraw() { invalidate(getExtent()); }
+    // Marks a rectangle of the screen to be drawn afresh at the next flush.
+    void invalidate(TRect area);
     void flushScreen();
+    // Paints the whole view tree into a fresh picture, leaving out nothing:
+    // what the flushes build piece by piece must equal it.
+    TScreenBuffer paintWhole();
     const TScreenBuffer& screen() const { return screen_; }
     // Shift state: as the terminal reports it, or as inferred from the last key.
     std::uint8_t shiftState();
@@ -114,7 +119,7 @@ class TProgram : public TGroup {
     WakeUp wakeUp_;
     std::vector<TView*> modal_;
     std::vector<std::pair<std::size_t, std::unique_ptr<TView>>> graveyard_;
-    bool redraw_ = true;
+    std::vector<TRect> dirty_;
     std::uint8_t inferredShift_ = 0;
     std::uint8_t mouseButtons_ = 0;
     TPoint lastMouse_;

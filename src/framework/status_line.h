@@ -23,6 +23,7 @@ class TStatusLine : public TView {
     TStatusLine(const TRect& bounds, std::vector<TStatusDef> defs);
 
     void draw(TDrawSurface& surface) override;
+    bool opaque() const override { return size.y <= 1; }  // it fills one row
     void handleEvent(TEvent& event) override;
     TPalette getPalette() const override;
     virtual std::string hint(std::uint16_t helpCtx);

@@ -106,6 +106,7 @@ TRect TView::getExtent() const {
 }
 
 void TView::locate(TRect bounds) {
+    drawView();  // where it was
     origin = bounds.a;
     size = {std::max(0, bounds.width()), std::max(0, bounds.height())};
     drawView();
@@ -219,8 +220,27 @@ void TView::disableCommand(std::uint16_t command) {
     if (TProgram* app = TProgram::application) app->disableCommand(command);
 }
 
+TRect TView::paintedArea() const {
+    // Always with the shadow: a view that just lost its shadow still has it on screen.
+    return TRect(origin, origin + size + kShadowSize);
+}
+
 void TView::drawView() const {
-    if (TProgram* app = TProgram::application) app->requestRedraw();
+    TProgram* app = TProgram::application;
+    if (!app) return;
+    if (this == app) {
+        app->invalidate(getExtent());
+        return;
+    }
+    // Nothing shows of a view outside the application's tree; inserting it
+    // repaints where it goes.
+    TRect area = paintedArea();
+    const TGroup* g = owner;
+    for (; g && g != app; g = g->owner) {
+        area.intersect(g->getExtent());
+        area.move(g->origin.x, g->origin.y);
+    }
+    if (g == app) app->invalidate(area);
 }
 
 TProgram* TView::program() const {

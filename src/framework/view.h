@@ -16,6 +16,9 @@ class TProgram;
 
 using TPalette = std::span<const std::uint8_t>;
 
+// A shadow darkens two columns to the right of a view and one row below it.
+inline constexpr TPoint kShadowSize{2, 1};
+
 class TView {
   public:
     explicit TView(const TRect& bounds);
@@ -47,6 +50,9 @@ class TView {
     virtual std::uint16_t execute();
     virtual void endModal(std::uint16_t command);
     virtual void shutDown() {}
+    // True where draw() writes every cell of the view's bounds, so that what
+    // lies behind it need not be drawn.
+    virtual bool opaque() const { return false; }
 
     // Geometry.
     TRect getBounds() const;
@@ -85,8 +91,10 @@ class TView {
     static void enableCommand(std::uint16_t command);
     static void disableCommand(std::uint16_t command);
 
-    // Redraw request: the next flush repaints.
+    // Redraw request: the next flush repaints what the view covers, with its shadow.
     void drawView() const;
+    // Bounds with room for a shadow, in the owner's coordinates.
+    TRect paintedArea() const;
 
     // The application this view runs in, or null before it is inserted anywhere.
     TProgram* program() const;

@@ -1,5 +1,7 @@
 #include "framework/window.h"
 
+#include <algorithm>
+
 #include "framework/program.h"
 #include "platform/keys.h"
 
@@ -119,6 +121,18 @@ TWindow::TWindow(const TRect& bounds, std::string aTitle, int aNumber)
     options |= ofSelectable | ofTopSelect;
     growMode = gfGrowAll | gfGrowRel;
     frame = insert(std::make_unique<TFrame>(getExtent()));
+}
+
+bool TWindow::opaque() const {
+    // The frame draws the border ring; inside it one opaque view must fill the rest.
+    if (!frame || !frame->getState(sfVisible) || frame->getBounds() != getExtent()) return false;
+    TRect inside = getExtent();
+    inside.grow(-1, -1);
+    if (inside.empty()) return true;
+    return std::any_of(views_.begin(), views_.end(), [&](const auto& v) {
+        return v->getState(sfVisible) && v->opaque() &&
+               TRect(v->getBounds()).intersect(inside) == inside;
+    });
 }
 
 TPalette TWindow::getPalette() const {

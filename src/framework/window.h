@@ -29,6 +29,7 @@ class TWindow : public TGroup {
     WindowPaletteKind paletteKind = WindowPaletteKind::Blue;
 
     TPalette getPalette() const override;
+    bool opaque() const override;
     void handleEvent(TEvent& event) override;
     void setState(std::uint16_t flags, bool enable) override;
     void sizeLimits(TPoint& min, TPoint& max) override;

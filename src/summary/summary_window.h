@@ -38,6 +38,7 @@ class TSummaryViewer : public framework::TScroller {
     std::vector<std::string> LineTexts() const;
 
     void draw(framework::TDrawSurface& surface) override;
+    bool opaque() const override { return true; }
     void setState(std::uint16_t flags, bool enable) override;
     bool valid(std::uint16_t command) override;
 };
