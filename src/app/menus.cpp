@@ -13,7 +13,8 @@ namespace app {
 TMenu MakePilotMenu() {
     TMenu bar;
     bar.items = {
-        subMenu("~\xF0~", hcSystemMenu, {menuItem("~A~bout...", cmAbout, kbNoKey, hcAbout)}),
+        subMenu(std::string{'~', kSystemMenuLetter, '~'}, hcSystemMenu,
+                {menuItem("~A~bout...", cmAbout, kbNoKey, hcAbout)}),
         subMenu("~P~ilot", hcPilotMenu,
                 {
                     menuItem("~O~pen", cmOpenPilot, kbF3, hcOpenPilot, "F3"),

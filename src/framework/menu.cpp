@@ -16,6 +16,11 @@ enum : std::uint8_t { cNormal = 1, cDisabled, cHot, cSelected, cSelDisabled, cSe
 char upper(char c) {
     return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
 }
+
+// The hot letter an Alt key picks in a menu; Alt+Space is the system menu's.
+char altHotLetter(std::uint16_t key) {
+    return key == kbAltSpace ? kSystemMenuLetter : altCodeChar(key);
+}
 }  // namespace
 
 bool TMenuItem::enabled() const {
@@ -208,7 +213,7 @@ void TMenuBar::handleEvent(TEvent& event) {
             break;
         case evKeyDown: {
             std::uint16_t key = event.keyDown.keyCode;
-            if (char c = altCodeChar(key)) {
+            if (char c = altHotLetter(key)) {
                 int i = findHot(c);
                 if (i >= 0) {
                     clearEvent(event);
@@ -357,7 +362,7 @@ TMenuBar::Outcome TMenuBar::keyDown(const TEvent& e, RunState& state) {
         default:
             break;
     }
-    char c = altCodeChar(key);
+    char c = altHotLetter(key);
     if (!c) c = char(e.keyDown.charCode());
     if (int i = findHot(c); i >= 0) {
         current_ = i;
@@ -538,7 +543,7 @@ TMenuBox::Outcome TMenuBox::keyDown(const TEvent& e, bool& tracking) {
 
 TMenuBox::Outcome TMenuBox::letterOrHotKey(const TEvent& e, bool& tracking) {
     std::uint16_t key = e.keyDown.keyCode;
-    char c = altCodeChar(key);
+    char c = altHotLetter(key);
     if (c && parent_ && !dynamic_cast<TMenuBox*>(parent_)) {
         // Alt+letter of another bar menu: the bar takes it afresh.
         putEvent(e);

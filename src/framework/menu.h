@@ -11,6 +11,9 @@ namespace framework {
 
 struct TMenu;
 
+// The hot letter of the system menu, "≡" in code page 437, which Alt+Space opens.
+inline constexpr char kSystemMenuLetter = '\xF0';
+
 struct TMenuItem {
     std::string name;  // with ~hot~ letter; empty for a separator
     std::uint16_t command = 0;

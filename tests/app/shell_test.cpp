@@ -223,6 +223,29 @@ TEST(Shell, MenuBarKeysAndMouse) {
     EXPECT_TRUE(h.app->saw(cmQuit));
 }
 
+// Alt+Space opens the system menu, from the desktop and from another open menu.
+TEST(Shell, AltSpaceOpensTheSystemMenu) {
+    EmptyDesktop h;
+    h.term.key(kbAltSpace);
+    h.term.then([&] {
+        EXPECT_EQ(h.term.text(4, 2, 5), "About") << h.term.dump();
+        EXPECT_NE(h.statusRow().find("Who wrote this program"), std::string::npos) << h.statusRow();
+    });
+    h.term.key(kbEsc);
+    h.term.key(kbEsc);
+    h.term.key(altLetterCode('P'));
+    h.term.then([&] { ASSERT_TRUE(h.term.contains("Save As")); });
+    h.term.key(kbAltSpace);
+    h.term.then([&] {
+        EXPECT_FALSE(h.term.contains("Save As"));
+        EXPECT_EQ(h.term.text(4, 2, 5), "About");
+    });
+    h.term.key(kbEnter);
+    h.term.then([&] { EXPECT_TRUE(h.app->saw(cmAbout)); });
+    h.term.key(kbEsc);
+    h.run();
+}
+
 TEST(Shell, OddScreensAndEventsNeverCrash) {
     for (auto [w, hgt] : {std::pair{20, 5}, std::pair{1, 1}, std::pair{132, 50}}) {
         EmptyDesktop h(w, hgt);
