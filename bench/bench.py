@@ -205,7 +205,37 @@ def quit_program(s, binary, sample):
     s.key("Enter")
 
 
-FIGURES = [first_frame, key_bytes, lone_esc, idle_and_memory, quit_program]
+def redraw_with_windows(s, binary, sample, windows=100, rounds=25):
+    """F10 plus Down on an empty desktop and under many summary windows,
+    the two sessions taken in turns so that both see the same load."""
+    bare, crowded = Session(binary, sample), Session(binary, sample)
+    try:
+        for t in (bare, crowded):
+            t.read(limit=10.0)
+        for _ in range(windows):
+            os.write(crowded.fd, b"\x1bs")  # Alt-S: a summary window
+            crowded.read(quiet=0.02)
+        crowded.read(quiet=0.2)
+
+        def menu_keys(t):
+            spent = sum(t.key(name, quiet=0.03)[1] or 0 for name in ("F10", "Down"))
+            t.key("Esc", quiet=0.03)
+            t.key("Esc", quiet=0.03)
+            return spent
+
+        times = {bare: [], crowded: []}
+        for _ in range(rounds):
+            for t in (bare, crowded):
+                times[t].append(menu_keys(t))
+        a, b = (statistics.median(times[t]) * 1000 for t in (bare, crowded))
+        print(f"F10 plus Down: {a:.2f} ms with no window, {b:.2f} ms with {windows} summary "
+              f"windows: {b / a:.2f} x (medians of {rounds})")
+    finally:
+        bare.close()
+        crowded.close()
+
+
+FIGURES = [first_frame, key_bytes, lone_esc, idle_and_memory, quit_program, redraw_with_windows]
 
 
 def main():
