@@ -9,8 +9,11 @@ fail() {
     failures=$((failures + 1))
 }
 
-warnings=$(groff -ww -man -Tutf8 "$page" 2>&1 >/dev/null) || fail "groff failed"
-[[ -z $warnings ]] || fail "groff warns: $warnings"
+# A UTF-8 terminal and a plain ASCII one.
+for device in utf8 ascii; do
+    warnings=$(groff -ww -man -T"$device" "$page" 2>&1 >/dev/null) || fail "groff -T$device failed"
+    [[ -z $warnings ]] || fail "groff -T$device warns: $warnings"
+done
 
 if command -v man >/dev/null; then
     warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null) || fail "man -l failed"
