@@ -19,7 +19,7 @@ namespace framework {
 TProgram* TProgram::application = nullptr;
 
 namespace {
-constexpr int kAutoRepeatMs = 100;
+constexpr auto kAutoRepeat = std::chrono::milliseconds(100);
 constexpr auto kDoubleClick = std::chrono::milliseconds(400);
 // Past this many separate areas to draw, one around them all costs less to track.
 constexpr std::size_t kMaxDirtyAreas = 8;
@@ -124,7 +124,9 @@ void TProgram::getEvent(TEvent& event) {
             flushScreen();
             std::optional<InputEvent> in = terminal_.waitEvent(waitTimeout());
             if (!in) {
-                if (mouseButtons_) {
+                // A wait may also end early, when only the held modifiers changed.
+                if (mouseButtons_ && terminal_.now() >= nextAutoAt_) {
+                    nextAutoAt_ = terminal_.now() + kAutoRepeat;
                     event.what = evMouseAuto;
                     event.mouse.where = lastMouse_;
                     event.mouse.buttons = mouseButtons_;
@@ -136,6 +138,7 @@ void TProgram::getEvent(TEvent& event) {
                 }
                 continue;
             }
+            nextAutoAt_ = terminal_.now() + kAutoRepeat;
             if (in->kind == InputEvent::Kind::Resize) {
                 resizeScreen(in->mouse.x, in->mouse.y);
                 continue;
@@ -160,13 +163,15 @@ void TProgram::getEvent(TEvent& event) {
 
 int TProgram::waitTimeout() const {
     int timeout = terminal_.pollInterval();
-    const auto atMost = [&](int ms) { timeout = timeout < 0 ? ms : std::min(timeout, ms); };
-    if (mouseButtons_) atMost(kAutoRepeatMs);
-    if (wakeUp_.at) {
+    const auto until = [&](TimePoint at) {
         const auto left =
-            std::chrono::ceil<std::chrono::milliseconds>(*wakeUp_.at - terminal_.now()).count();
-        atMost(int(std::clamp<decltype(left)>(left, 0, 1 << 30)));
-    }
+            std::chrono::ceil<std::chrono::milliseconds>(at - terminal_.now()).count();
+        const int ms = int(std::clamp<decltype(left)>(left, 0, 1 << 30));
+        timeout = timeout < 0 ? ms : std::min(timeout, ms);
+    };
+    // While a button is held, the wait ends in time for the next auto-repeat.
+    if (mouseButtons_) until(nextAutoAt_);
+    if (wakeUp_.at) until(*wakeUp_.at);
     return timeout;
 }
 
@@ -187,7 +192,7 @@ void TProgram::translate(const InputEvent& in, TEvent& event) {
     lastMouse_ = event.mouse.where;
     switch (m.action) {
         case MouseAction::Down: {
-            auto now = std::chrono::steady_clock::now();
+            const TimePoint now = terminal_.now();
             event.what = evMouseDown;
             event.mouse.buttons = m.buttons ? m.buttons : std::uint8_t(mbLeftButton);
             event.mouse.doubleClick =

@@ -1,7 +1,6 @@
 // The application: menu bar, desktop and status line over the whole screen,
 // the event loop, modal execution and the set of enabled commands.
 #pragma once
-#include <chrono>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -123,7 +122,8 @@ class TProgram : public TGroup {
     std::uint8_t inferredShift_ = 0;
     std::uint8_t mouseButtons_ = 0;
     TPoint lastMouse_;
-    std::chrono::steady_clock::time_point lastDownTime_{};
+    platform::TimePoint lastDownTime_{};
+    platform::TimePoint nextAutoAt_{};
     TPoint lastDownAt_{-1, -1};
 };
 

@@ -125,6 +125,6 @@ TEST(AboutBox, ShownCentredAndEndedByEnterEscOrTheCloseIcon) {
             EXPECT_FALSE(h.term.contains("About TALVEN")) << h.term.dump();
             EXPECT_NE(h.statusRow().find("F3:Open"), std::string::npos);
         });
-        h.run();
+        h.runUntilScriptEnds();
     }
 }

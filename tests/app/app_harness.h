@@ -7,9 +7,10 @@
 #include <vector>
 
 #include "app/pilot_app.h"
-#include "pilot/sample_pilot.h"
 #include "platform/keys.h"
-#include "platform/memory_terminal.h"
+#include "support/memory_terminal.h"
+#include "support/sample_pilot.h"
+#include "support/scripted_run.h"
 
 class TSpyApp : public app::TPilotApp {
   public:
@@ -33,15 +34,17 @@ struct AppHarness {
         : term(width, height, mode) {
         app = std::make_unique<TSpyApp>(term, std::move(arg));
     }
+    ~AppHarness() { ExpectScriptUsed(term); }
+    AppHarness(const AppHarness&) = delete;
+    AppHarness& operator=(const AppHarness&) = delete;
 
-    // Runs until quit (true) or until the script is used up (false).
+    // Runs until quit; the test fails unless it quits with the script used up.
     bool run() {
-        try {
-            app->run();
-            return true;
-        } catch (const platform::InputExhausted&) {
-            return false;
-        }
+        return RunScripted(term, ScriptEnd::Returns, [this] { app->run(); });
+    }
+    // Runs until the script runs out; the test fails if the program quits.
+    bool runUntilScriptEnds() {
+        return !RunScripted(term, ScriptEnd::RunsOut, [this] { app->run(); });
     }
     // A key that nothing handles: lets the loop go idle once more.
     void tick() { term.key(0); }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/cli_run.h"
-#include "pilot/sample_pilot.h"
+#include "support/sample_pilot.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "platform/directory.h"
 #include "platform/file_test_support.h"
 #include "platform/keys.h"
-#include "platform/memory_terminal.h"
+#include "support/memory_terminal.h"
 
 using namespace framework;
 using namespace platform;

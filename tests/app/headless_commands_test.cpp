@@ -7,7 +7,7 @@
 #include "app/cli_run.h"
 #include "app/pilot_json.h"
 #include "editors/quick_revive_data.h"
-#include "pilot/sample_pilot.h"
+#include "support/sample_pilot.h"
 
 using namespace pilot;
 using nlohmann::ordered_json;

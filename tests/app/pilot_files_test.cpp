@@ -8,9 +8,9 @@
 #include "framework/desktop.h"
 #include "framework/file_dialog.h"
 #include "pilot/commands.h"
-#include "pilot/sample_pilot.h"
 #include "platform/file_test_support.h"
 #include "platform/keys.h"
+#include "support/sample_pilot.h"
 
 using namespace framework;
 using namespace pilot;
@@ -55,7 +55,7 @@ TEST(PilotFiles, NamedOnTheCommandLineIgnoringCaseAndWithoutExtension) {
             EXPECT_FALSE(dialogUp(h));
             EXPECT_TRUE(h.app->saw(cmLoadNamed));
         });
-        h.run();
+        h.runUntilScriptEnds();
         EXPECT_EQ(
             std::vector<std::uint8_t>(h.app->pilot.bytes().begin(), h.app->pilot.bytes().end()),
             randomBytes(1706));
@@ -79,7 +79,7 @@ TEST(PilotFiles, WithoutAnArgumentTheOpenDialogComesFirst) {
         for (auto c : {std::uint16_t(cmEditTour1 + 4), cmEditTour8, cmOpenPilot, cmAbout})
             EXPECT_TRUE(h.app->commandEnabled(c)) << c;
     });
-    h.run();
+    h.runUntilScriptEnds();
 }
 
 TEST(PilotFiles, WrongSizesAndDirectoriesAreRefused) {
@@ -95,7 +95,7 @@ TEST(PilotFiles, WrongSizesAndDirectoriesAreRefused) {
             EXPECT_FALSE(h.app->state.pilotLoaded);
             EXPECT_FALSE(dialogUp(h)) << "no open dialog after a rejection";
         });
-        h.run();
+        h.runUntilScriptEnds();
     }
     InScratch s;
     fs::create_directory(s.dir / "DIR.PLT");
@@ -103,7 +103,7 @@ TEST(PilotFiles, WrongSizesAndDirectoriesAreRefused) {
     h.term.then([&] { EXPECT_TRUE(h.term.contains("Cannot open DIR.PLT")) << h.term.dump(); });
     h.term.key(kbEnter);
     h.term.then([&] { EXPECT_FALSE(h.app->state.pilotLoaded); });
-    h.run();
+    h.runUntilScriptEnds();
 }
 
 TEST(PilotFiles, OpenAndSaveWithoutEditsReproducesTheFile) {
@@ -122,7 +122,7 @@ TEST(PilotFiles, OpenAndSaveWithoutEditsReproducesTheFile) {
     h.tick();
     h.term.type("ACE.PLT");
     h.term.key(kbEnter);
-    h.run();
+    h.runUntilScriptEnds();
     EXPECT_EQ(readBytes(s.dir / "ACE.PLT"), bytes);
     EXPECT_TRUE(h.app->state.pilotSaved);
 }
@@ -140,7 +140,7 @@ TEST(PilotFiles, SaveAsReplacesAndTakesThePilotExtension) {
     h.tick();
     h.term.type("clone");
     h.term.key(kbEnter);
-    h.run();
+    h.runUntilScriptEnds();
     EXPECT_EQ(readBytes(s.dir / "OTHER.PLT"), randomBytes(1706)) << "replaced, ignoring case";
     EXPECT_EQ(readBytes(s.dir / "clone.PLT"), randomBytes(1706));
     EXPECT_FALSE(fs::exists(s.dir / "other.txt"));
@@ -169,13 +169,8 @@ TEST(PilotFiles, QuitWithUnsavedEditsAsksAndTheAboutBoxEndsTheRun) {
         EXPECT_EQ(readBytes(s.dir / "ACE.PLT")[3] == 5, c.saved);
         h.term.then([&] { EXPECT_TRUE(h.term.contains("About TALVEN")); });
         h.term.key(kbEnter);
-        bool ended = false;
-        try {
-            h.app->shutDown();
-            ended = true;
-        } catch (const InputExhausted&) {
-        }
-        EXPECT_TRUE(ended) << "the About box closes on Enter and shut-down returns";
+        EXPECT_TRUE(RunScripted(h.term, ScriptEnd::Returns, [&] { h.app->shutDown(); }))
+            << "the About box closes on Enter and shut-down returns";
     }
 }
 
@@ -193,7 +188,7 @@ TEST(PilotFiles, OpenWithUnsavedEditsAsksThenOpensWhateverTheAnswer) {
         EXPECT_TRUE(h.app->state.pilotLoaded);
         EXPECT_FALSE(h.app->state.pilotSaved) << "the edited pilot stays in memory";
     });
-    h.run();
+    h.runUntilScriptEnds();
 }
 
 TEST(PilotFiles, AFailedSaveIsReportedAndClaimsNothing) {
@@ -213,7 +208,7 @@ TEST(PilotFiles, AFailedSaveIsReportedAndClaimsNothing) {
         EXPECT_FALSE(h.app->state.pilotSaved);
     });
     h.term.key(kbEnter);
-    h.run();
+    h.runUntilScriptEnds();
     auto left = s.dir.entries();
     EXPECT_TRUE(left.empty()) << "no temporary file left behind: " << (left.empty() ? "" : left[0]);
 }
@@ -236,7 +231,7 @@ TEST(PilotFiles, AFailedSaveAtTheQuitPromptKeepsTheProgramAndTheEdits) {
         EXPECT_EQ(h.app->pilot.rank, 4) << "the edits are still there";
         EXPECT_FALSE(h.app->state.pilotSaved);
     });
-    EXPECT_FALSE(h.run()) << "the quit did not happen";
+    h.runUntilScriptEnds();  // the quit did not happen
 }
 
 TEST(PilotFiles, AnArgumentThatNamesNothingGivesTheOpenDialogSilently) {
@@ -250,7 +245,7 @@ TEST(PilotFiles, AnArgumentThatNamesNothingGivesTheOpenDialogSilently) {
             EXPECT_TRUE(h.app->pilotFileName.empty());
             EXPECT_FALSE(h.app->saw(cmLoadNamed));
         });
-        h.run();
+        h.runUntilScriptEnds();
     }
 }
 

@@ -56,7 +56,7 @@ TEST(Shell, EmptyDesktopShowsItsKeysAndColours) {
         EXPECT_EQ(h.term.attr(a, 24), 0x3E);
         EXPECT_EQ(h.term.attr(a + 6, 24), 0x3F);
     });
-    h.run();
+    h.runUntilScriptEnds();
 }
 
 TEST(Shell, NothingLoadedGreysEditorsButNotLaterTours) {
@@ -87,7 +87,7 @@ TEST(Shell, NothingLoadedGreysEditorsButNotLaterTours) {
     for (char c : {'F', 'M', 'T', 'H', 'A', 'V', 'R'}) h.term.key(altLetterCode(c));
     for (char c : {'1', '2', '3', '4', '5', '8'}) h.term.key(altDigitCode(c));
     h.term.keys({kbF2});
-    h.run();
+    h.runUntilScriptEnds();
     for (auto c : {cmEditProfile, cmEditMedals, cmEditTraining, cmEditHistoric, cmEditAccuracy,
                    cmEditVictories, cmQuickRevive, cmEditTour1, std::uint16_t(cmEditTour1 + 3),
                    cmSavePilot, cmSavePilotAs, cmSummary})
@@ -122,7 +122,7 @@ TEST(Shell, HighlightedItemShowsItsHint) {
                 << c.hint << " / " << status;
             EXPECT_EQ(status.find("F2:Save"), std::string::npos) << "no key items in menus";
         });
-        h.run();
+        h.runUntilScriptEnds();
     }
 }
 
@@ -144,7 +144,7 @@ TEST(Shell, SummaryItemShowsItsKeysAndTourFiveNoHint) {
         EXPECT_EQ(h.term.attr(x, y), 0x1F) << h.term.dump();
         EXPECT_EQ(h.statusRow().find('\xB3'), std::string::npos) << h.statusRow();
     });
-    h.run();
+    h.runUntilScriptEnds();
 }
 
 TEST(Shell, HeldModifiersChangeTheStatusLine) {
@@ -177,7 +177,7 @@ TEST(Shell, HeldModifiersChangeTheStatusLine) {
     });
     h.term.key(kbEsc);
     h.term.then([&] { EXPECT_NE(h.statusRow().find("F3:Open"), std::string::npos); });
-    h.run();
+    h.runUntilScriptEnds();
 }
 
 TEST(Shell, ModifiersInferredFromKeysWhenTheTerminalCannotTell) {
@@ -191,7 +191,7 @@ TEST(Shell, ModifiersInferredFromKeysWhenTheTerminalCannotTell) {
     h.term.then([&] {
         EXPECT_NE(h.statusRow().find("F3:Open"), std::string::npos) << "released after the key";
     });
-    h.run();
+    h.runUntilScriptEnds();
 }
 
 TEST(Shell, AltXQuits) {
@@ -314,7 +314,7 @@ TEST(Shell, CommandEnablingFollowsThePilot) {
             ASSERT_GE(f2, 0);
             EXPECT_EQ(h.term.attr(f2, 24), c.save ? 0x3E : 0x38) << c.state;
         });
-        h.run();
+        h.runUntilScriptEnds();
     }
 }
 
@@ -327,7 +327,7 @@ TEST(Shell, F7AndF8OnlyWhereTheSummaryContextIsCurrent) {
     h.term.then([&] { h.term.setShiftState(0); });
     // Inside a menu other than on the Summary item neither key is an item either.
     h.term.keys({altLetterCode('W'), kbF7, kbF8, kbEsc, kbEsc});
-    h.run();
+    h.runUntilScriptEnds();
     EXPECT_FALSE(h.app->saw(cmPrintSummary));
     EXPECT_FALSE(h.app->saw(cmWriteSummary));
 }
@@ -341,7 +341,7 @@ TEST(Shell, F10OnTheHighlightedSummaryItemClosesTheMenu) {
         EXPECT_EQ(h.app->topModal(), h.app.get()) << "no menu left open";
         EXPECT_NE(h.statusRow().find("F3:Open"), std::string::npos) << h.statusRow();
     });
-    h.run();
+    h.runUntilScriptEnds();
 }
 
 TEST(Shell, OutOfMemoryReportIsAnErrorBox) {
@@ -359,7 +359,7 @@ TEST(Shell, OutOfMemoryReportIsAnErrorBox) {
     h.term.key(kbEnter);
     h.tick();
     h.term.then([&] { EXPECT_FALSE(h.term.contains("Not enough memory")); });
-    h.run();
+    h.runUntilScriptEnds();
 }
 
 TEST(Shell, DosItemRunsTheUsersShellAndComesBack) {
@@ -378,7 +378,7 @@ TEST(Shell, DosItemRunsTheUsersShellAndComesBack) {
         EXPECT_EQ(h.term.suspendCount(), 1);
         EXPECT_NE(h.statusRow().find("F3:Open"), std::string::npos) << "screen back";
     });
-    h.run();
+    h.runUntilScriptEnds();
     if (old)
         ::setenv("SHELL", saved.c_str(), 1);
     else
@@ -410,7 +410,7 @@ TEST(Shell, HeldKeysChangeNothingWhileAMenuOrADialogIsOpen) {
             EXPECT_EQ(s.find("KEY"), std::string::npos) << s;
             EXPECT_EQ(s.find("X:Exit"), std::string::npos) << s;
         });
-        h.run();
+        h.runUntilScriptEnds();
     }
 }
 
@@ -440,6 +440,6 @@ TEST(Shell, EditorDialogsKeepTheirItemsHintOnTheStatusLine) {
                 EXPECT_EQ(s.find('\xB3'), std::string::npos) << s;
             EXPECT_EQ(s.find("F3:Open") != std::string::npos, c.desktopItems) << s;
         });
-        h.run();
+        h.runUntilScriptEnds();
     }
 }

@@ -35,7 +35,7 @@ TEST(SummaryApp, SummaryWindowStatusKeysAndHint) {
         EXPECT_NE(h.statusRow().find("Output Summary to disk file"), std::string::npos);
     });
     h.term.key(kbEsc);
-    h.run();
+    h.runUntilScriptEnds();
     EXPECT_TRUE(h.app->saw(cmPrintSummary));
     EXPECT_TRUE(h.app->saw(cmWriteSummary));
 }
@@ -48,14 +48,14 @@ TEST(SummaryApp, F7WhileTheSummaryItemIsHighlightedActsOnTheFrontWindowOrNothing
             EXPECT_TRUE(h.app->saw(cmPrintSummary));
             EXPECT_FALSE(h.term.contains("Print Summary?")) << "no window: nothing happens";
         });
-        h.run();
+        h.runUntilScriptEnds();
     }
     WithPilot h;
     h.term.key(altLetterCode('S'));
     h.term.keys({kbF10, kbRight, kbRight, kbRight, kbF7});
     h.term.then([&] { EXPECT_TRUE(h.term.contains("Print Summary?")) << h.term.dump(); });
     h.term.key(kbEsc);
-    h.run();
+    h.runUntilScriptEnds();
 }
 
 TEST(SummaryApp, WindowsCommandsFromTheirKeysAndTheWindowsMenu) {
@@ -113,5 +113,5 @@ TEST(SummaryApp, WindowsCommandsFromTheirKeysAndTheWindowsMenu) {
         EXPECT_EQ(FindSummaryWindow(h.app->deskTop), nullptr);
         EXPECT_NE(h.statusRow().find("F3:Open"), std::string::npos);
     });
-    h.run();
+    h.runUntilScriptEnds();
 }

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "pilot/pilot_record.h"
-#include "pilot/sample_pilot.h"
 #include "platform/file_test_support.h"
 #include "summary/summary_report.h"
+#include "support/sample_pilot.h"
 
 using namespace pilot;
 using namespace summary;

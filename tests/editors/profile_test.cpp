@@ -31,12 +31,13 @@ TPilotRecord randomRecord(unsigned seed) {
     return r;
 }
 
-// Runs the profile editor on a state with the keys given; returns when it ended.
+// Runs the profile editor on a state with the keys given, after a look at the
+// dialog as it opens; returns when it ended.
 void edit(TPilotState& state, std::initializer_list<std::uint16_t> keys,
-          const std::function<void(Harness<>&)>& during = {}) {
+          const std::function<void(Harness<>&)>& onOpen = {}) {
     Harness<> h;
+    if (onOpen) h.term.then([&] { onOpen(h); });
     h.term.keys(keys);
-    if (during) h.term.then([&] { during(h); });
     EXPECT_TRUE(h.runModal([&] { EditProfile(*h.app, state); })) << h.term.dump();
 }
 

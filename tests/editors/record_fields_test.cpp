@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "editors/conversions.h"
-#include "pilot/sample_pilot.h"
+#include "support/sample_pilot.h"
 
 using namespace editors;
 using namespace pilot;

@@ -58,7 +58,7 @@ TEST(RadioButtons, ArrowsMarkAndWrapAndTheMouseMarksToo) {
     t.h.term.then([&] { EXPECT_EQ(t.cluster->value, 2); });
     t.h.click(t.cluster, 6, 1);
     t.h.term.then([&] { EXPECT_EQ(t.cluster->value, 1); });
-    t.h.exec();
+    t.h.execUntilScriptEnds();
 }
 
 TEST(RadioButtons, ColumnsOfItemsAndTheirArrows) {
@@ -70,7 +70,7 @@ TEST(RadioButtons, ColumnsOfItemsAndTheirArrows) {
         t.h.term.key(k);
         note();
     }
-    t.h.exec();
+    t.h.execUntilScriptEnds();
     // Right wraps to the next row of the first column, Left to the previous row of the last.
     EXPECT_EQ(seen, (std::vector<int>{3, 1, 3, 0, 1, 4}));
 }
@@ -154,7 +154,7 @@ TEST(Button, DisabledCommandGreysAndMutesIt) {
         EXPECT_EQ(h.term.cell(s.x, s.y).ch, 0xDC) << "the shadow beside the face";
         EXPECT_EQ(h.term.cell(s.x, s.y + 1).ch, 0xDF) << "and below it";
     });
-    h.exec();
+    h.execUntilScriptEnds();
 }
 
 TEST(Label, ClickFocusesItsControl) {
@@ -165,5 +165,5 @@ TEST(Label, ClickFocusesItsControl) {
     h.term.then([&] { EXPECT_EQ(f.dialog->current, f.input); });
     h.click(f.radioLabel, 2);
     h.term.then([&] { EXPECT_EQ(f.dialog->current, f.radio); });
-    h.exec();
+    h.execUntilScriptEnds();
 }

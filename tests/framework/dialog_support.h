@@ -66,9 +66,13 @@ struct DialogHarness : Harness<> {
         dialog = raw;
         return raw;
     }
-    // Runs the dialog modally; true when it ended before the script ran out.
+    // Runs the dialog modally; the test fails unless it ends with the script used up.
     bool exec() {
         return runModal([&] { result = app->execView(dialog); });
+    }
+    // Runs the dialog modally until the script runs out; the test fails if it ends.
+    bool execUntilScriptEnds() {
+        return runModalUntilScriptEnds([&] { result = app->execView(dialog); });
     }
     framework::TPoint at(const framework::TView* v, int x = 0, int y = 0) const {
         return v->makeGlobal({x, y});

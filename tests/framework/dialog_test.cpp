@@ -104,7 +104,7 @@ TEST(Dialog, TabAndShiftTabFollowInsertionOrderAndWrap) {
         h.term.key(kbShiftTab);
         note();
     }
-    h.exec();
+    h.execUntilScriptEnds();
     std::vector<TView*> order{f.checks, f.radio, f.input, f.ok, f.cancel, f.checks, f.cancel, f.ok};
     EXPECT_EQ(seen, order);
 }
@@ -124,7 +124,7 @@ TEST(Dialog, LabelLightsWhileItsControlHasTheFocus) {
         EXPECT_EQ(h.term.attr(name.x, name.y), dialogColor(8)) << "lit";
         EXPECT_EQ(h.term.text(name.x - 1, name.y, 5), "Name:");
     });
-    h.exec();
+    h.execUntilScriptEnds();
 }
 
 TEST(Dialog, HotKeysReachLabelsAndButtonsFromAnyControl) {

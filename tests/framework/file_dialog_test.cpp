@@ -194,7 +194,7 @@ TEST(FileDialog, ChoosingADirectoryShowsItInsteadOfEnding) {
         EXPECT_EQ(d->wildcard(), "*.txt");
         EXPECT_EQ(shownNames(*d).front(), "notes.txt");
     });
-    EXPECT_FALSE(h.exec()) << "the dialog is still open";
+    h.execUntilScriptEnds();  // the dialog is still open
 }
 
 TEST(FileDialog, RefusesBadNamesWithItsOwnMessages) {
@@ -261,7 +261,7 @@ TEST(FileDialog, SurvivesDirectoriesThatVanishOrCannotBeRead) {
         h.term.key(kbEnter);
         h.enter("..");
         h.term.then([&] { EXPECT_EQ(d->directory(), p.dir.path()); });
-        EXPECT_FALSE(h.exec());
+        h.execUntilScriptEnds();
     }
     struct Locked : DirectoryReader {
         DirListing list(const std::string& path) const override {
@@ -280,7 +280,7 @@ TEST(FileDialog, SurvivesDirectoriesThatVanishOrCannotBeRead) {
             EXPECT_EQ(d->fileList->range, int(shownNames(*d).size()));
             EXPECT_GT(d->fileList->range, 0);
         });
-        EXPECT_FALSE(h.exec());
+        h.execUntilScriptEnds();
     }
     struct AllLocked : DirectoryReader {
         DirListing list(const std::string&) const override {

@@ -132,7 +132,7 @@ TEST(InputLine, ScrollsWithinItsWidthAndShowsArrows) {
         EXPECT_EQ(t.input->firstPos(), 1);
         EXPECT_EQ(t.h.term.text(at.x + 1, at.y, 6), "123456");
     });
-    t.h.exec();
+    t.h.execUntilScriptEnds();
 }
 
 TEST(InputLine, MousePlacesTheCursorAndSelects) {
@@ -158,7 +158,7 @@ TEST(InputLine, MousePlacesTheCursorAndSelects) {
         EXPECT_EQ(t.input->selStart(), 0);
         EXPECT_EQ(t.input->selEnd(), 8);
     });
-    t.h.exec();
+    t.h.execUntilScriptEnds();
 }
 
 TEST(InputLine, TransferRecordIsTheTextThenZeros) {

@@ -108,7 +108,7 @@ TEST(Menu, DisabledItemsAreMutedInTheirColours) {
     });
     h.term.key(kbEsc);
     h.term.key(kbEsc);
-    h.run();
+    h.runUntilScriptEnds();
 }
 
 // Press on a title, drag into the box and let go on an item: the box is there
@@ -132,7 +132,7 @@ TEST(Menu, PressDragReleaseChoosesAnItem) {
         EXPECT_FALSE(h.fileOpen());
         EXPECT_EQ(h.app->topModal(), h.app.get());
     });
-    h.run();
+    h.runUntilScriptEnds();
 }
 
 TEST(Menu, DraggingAlongTheBarSwitchesTheOpenMenu) {
@@ -154,7 +154,7 @@ TEST(Menu, DraggingAlongTheBarSwitchesTheOpenMenu) {
     h.term.then([&] { EXPECT_FALSE(h.fileOpen()); });
     h.drag(MouseAction::Up, 15, 0);
     h.term.then([&] { EXPECT_TRUE(h.app->saw(cmAbout)); });
-    h.run();
+    h.runUntilScriptEnds();
 }
 
 TEST(Menu, ClicksOnTitlesOpenSwitchAndClose) {
@@ -175,7 +175,7 @@ TEST(Menu, ClicksOnTitlesOpenSwitchAndClose) {
     });
     h.term.click(15, 0);  // Help, on the bar itself
     h.term.then([&] { EXPECT_TRUE(h.app->saw(cmAbout)); });
-    h.run();
+    h.runUntilScriptEnds();
 }
 
 TEST(Menu, SubmenusByMouseAndClicksBackInTheParentBox) {
@@ -192,7 +192,7 @@ TEST(Menu, SubmenusByMouseAndClicksBackInTheParentBox) {
         EXPECT_TRUE(h.app->saw(cmDeep));
         EXPECT_FALSE(h.fileOpen());
     });
-    h.run();
+    h.runUntilScriptEnds();
 }
 
 // On a short screen a box reaches over the status line; a click there is the box's.
@@ -225,5 +225,5 @@ TEST(Menu, ResizeWhileOpenKeepsWorking) {
     h.term.key(kbUp);
     h.term.key(kbEnter);
     h.term.then([&] { EXPECT_TRUE(h.app->saw(cmOpen)); });
-    h.run();
+    h.runUntilScriptEnds();
 }

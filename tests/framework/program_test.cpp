@@ -74,7 +74,7 @@ TEST(Program, KeysGoPreprocessFocusedPostprocessAndTheStatusLineSeesThemFirst) {
     win->selectNext(false);
     h.term.key('a');
     h.term.key(kbF5);  // the status line turns it into its command before anyone sees it
-    h.run();
+    h.runUntilScriptEnds();
     EXPECT_EQ(log,
               (std::vector<std::string>{"pre key pre", "focus key", "post key post", "command"}));
 }
@@ -88,7 +88,7 @@ TEST(Program, MouseGoesToTheTopmostViewUnderIt) {
     h.term.click(7, 2);  // both cover it
     h.term.click(2, 2);
     h.term.click(12, 24);  // the status line: nobody's
-    h.run();
+    h.runUntilScriptEnds();
     EXPECT_EQ(log, (std::vector<std::string>{"above down", "below down"}));
 }
 
@@ -131,7 +131,7 @@ TEST(Program, ResizeLaysOutBarDesktopAndStatusLineAfresh) {
     };
     for (auto [w, hgt] : {std::pair{1, 1}, {80, 25}, {10, 2}, {132, 43}, {0, 0}, {80, 25}})
         check(w, hgt);
-    h.run();
+    h.runUntilScriptEnds();
 }
 
 // A dialog keeps its size while the terminal is smaller than it and is whole
@@ -223,7 +223,7 @@ TEST(Program, StatusLineMatchesAKeyByTheModifiersHeldAsItComes) {
         h.term.then([&] { h.term.setShiftState(0); });
         h.term.key(0);
         h.term.then([&] { EXPECT_EQ(h.term.text(1, 24, 4), "F10 ") << "Alt is up again"; });
-        h.run();
+        h.runUntilScriptEnds();
         EXPECT_EQ(h.app->commands, std::vector<std::uint16_t>{cmProbe}) << held;
     }
 }

@@ -101,7 +101,7 @@ TEST(ScrollBar, MouseOnArrowsPagesAndThumb) {
     t.h.term.mouse(MouseAction::Down, at.x + 8, at.y);
     t.h.term.mouse(MouseAction::Move, at.x + 39, at.y, mbLeftButton);
     t.h.term.mouse(MouseAction::Up, at.x + 39, at.y, 0);
-    t.h.exec();
+    t.h.execUntilScriptEnds();
     ASSERT_EQ(seen.size(), 4u);
     EXPECT_EQ(seen[0], 1);
     EXPECT_EQ(seen[1], 6);
@@ -136,7 +136,7 @@ TEST(Scroller, LimitsGiveTheBarsTheirRangesAndKeysReachThem) {
     h.term.then([&] { seen.push_back(sc->delta); });
     h.term.key(kbCtrlHome);
     h.term.then([&] { seen.push_back(sc->delta); });
-    h.exec();
+    h.execUntilScriptEnds();
     EXPECT_EQ(
         seen,
         (std::vector<TPoint>{
@@ -181,7 +181,7 @@ TEST(ListViewer, KeysMouseAndBarMoveTheFocus) {
         EXPECT_EQ(list->topItem, 26);
         EXPECT_EQ(h.term.text(h.at(list).x + 1, h.at(list).y + 4, 7), "item 30");
     });
-    h.exec();
+    h.execUntilScriptEnds();
     EXPECT_EQ(seen, (std::vector<int>{1, 4, 9, 5, 39, 38, 0, 3, 6}));
     EXPECT_EQ(ear->heard, 2);
 }

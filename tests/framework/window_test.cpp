@@ -33,7 +33,7 @@ TEST(Window, FrameTitleIconsAndActiveState) {
     EXPECT_FALSE(a->getState(sfActive));
     // Clicking the first brings it to the front.
     h.term.click(4, 4);
-    h.runModal([&] { h.app->run(); });
+    h.runUntilScriptEnds();
     EXPECT_TRUE(a->getState(sfActive));
     EXPECT_EQ(h.app->deskTop->subviews().back().get(), a);
 }
@@ -50,7 +50,7 @@ TEST(Window, DragMovesAndCornerResizes) {
     h.term.mouse(MouseAction::Move, 44, 16, mbLeftButton);
     h.term.mouse(MouseAction::Up, 44, 16, 0);
     h.term.then([&] { EXPECT_EQ(w->size, (TPoint{38, 11})); });
-    h.run();
+    h.runUntilScriptEnds();
 }
 
 TEST(Window, ZoomAndCloseIconsAndDoubleClickOnTheTitle) {
@@ -76,7 +76,7 @@ TEST(Window, ZoomAndCloseIconsAndDoubleClickOnTheTitle) {
         EXPECT_EQ(h.app->deskTop->current, a);
         EXPECT_EQ(h.app->deskTop->subviews().size(), 2u);
     });
-    h.run();
+    h.runUntilScriptEnds();
 }
 
 TEST(Window, KeyboardMoveModeHasItsOwnContextAndEscRestores) {
@@ -100,7 +100,7 @@ TEST(Window, KeyboardMoveModeHasItsOwnContextAndEscRestores) {
         EXPECT_FALSE(w->getState(sfDragging));
         EXPECT_EQ(h.app->topModal()->getHelpCtx(), hcNoContext);
     });
-    h.run();
+    h.runUntilScriptEnds();
 }
 
 // The mode's context wins over whatever has the focus inside the window, and
@@ -129,7 +129,7 @@ TEST(Window, KeyboardMoveModeOverFocusedControlsAndWithHeldShift) {
     });
     h.term.key(kbEnter);
     h.term.then([&] { EXPECT_EQ(h.app->getHelpCtx(), 500); });
-    h.run();
+    h.runUntilScriptEnds();
 }
 
 TEST(Window, ZoomCloseNextPrevious) {
@@ -162,7 +162,7 @@ TEST(Window, ZoomCloseNextPrevious) {
         EXPECT_EQ(h.app->deskTop->current, a) << "the one below takes over";
         EXPECT_EQ(h.app->deskTop->subviews().size(), 2u);  // background and A
     });
-    h.run();
+    h.runUntilScriptEnds();
 }
 
 TEST(Window, TileAndCascadeCoverTheDesktop) {

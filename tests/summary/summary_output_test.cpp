@@ -17,13 +17,13 @@
 #include "framework/history.h"
 #include "framework/input_line.h"
 #include "pilot/commands.h"
-#include "pilot/sample_pilot.h"
 #include "platform/file_test_support.h"
 #include "platform/keys.h"
 #include "summary/summary_commands.h"
 #include "summary/summary_report.h"
 #include "summary/summary_window.h"
 #include "support/harness.h"
+#include "support/sample_pilot.h"
 
 using namespace framework;
 using namespace pilot;

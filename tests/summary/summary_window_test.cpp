@@ -7,11 +7,11 @@
 
 #include "framework/desktop.h"
 #include "pilot/commands.h"
-#include "pilot/sample_pilot.h"
 #include "platform/keys.h"
 #include "summary/summary_commands.h"
 #include "summary/summary_report.h"
 #include "support/harness.h"
+#include "support/sample_pilot.h"
 
 using namespace framework;
 using namespace pilot;
@@ -116,7 +116,7 @@ TEST_F(SummaryWindow, AFullReportFillsTheDesktopAndScrollsOnlyVertically) {
     });
     h.term.keys({kbPgUp, kbCtrlPgUp});
     h.term.then([&] { EXPECT_EQ(v->delta, (TPoint{0, 0})); });
-    h.run();
+    h.runUntilScriptEnds();
 }
 
 TEST_F(SummaryWindow, ANarrowWindowScrollsAcrossTheCutPart) {
@@ -142,7 +142,7 @@ TEST_F(SummaryWindow, ANarrowWindowScrollsAcrossTheCutPart) {
     });
     h.term.keys({kbCtrlLeft, kbHome});
     h.term.then([&] { EXPECT_EQ(v->delta.x, 0); });
-    h.run();
+    h.runUntilScriptEnds();
 }
 
 TEST_F(SummaryWindow, BlankLinesAndRowsBelowTheTextShowNothing) {
@@ -190,7 +190,7 @@ TEST_F(SummaryWindow, EscAndEnterChangeNothing) {
         EXPECT_EQ(w->Viewer->LineTexts(), report);
         expectShows(*w->Viewer, report);
     });
-    EXPECT_FALSE(h.run()) << "the keys do not end the program";
+    h.runUntilScriptEnds();  // the keys do not end the program
 }
 
 TEST_F(SummaryWindow, WindowsAreSnapshotsAndTheFrontOneIsFound) {
@@ -241,7 +241,7 @@ TEST_F(SummaryWindow, ClosingOneDestroysItAndLeavesTheOther) {
     });
     h.term.keys({kbPgDn});
     h.term.then([&] { EXPECT_EQ(kept->Viewer->delta, (TPoint{0, 20})); });
-    h.run();
+    h.runUntilScriptEnds();
 }
 
 TEST_F(SummaryWindow, AWindowWithoutItsLineListIsDiscardedSilently) {

@@ -4,7 +4,8 @@
 #include <memory>
 
 #include "framework/program.h"
-#include "platform/memory_terminal.h"
+#include "support/memory_terminal.h"
+#include "support/scripted_run.h"
 
 template <class App = framework::TProgram>
 struct Harness {
@@ -17,26 +18,28 @@ struct Harness {
         app = std::make_unique<App>(term);
         if constexpr (std::is_same_v<App, framework::TProgram>) app->initScreen();
     }
+    ~Harness() { ExpectScriptUsed(term); }
+    Harness(const Harness&) = delete;
+    Harness& operator=(const Harness&) = delete;
 
-    // Runs the event loop until the script is used up; true when it ended by quit.
+    // Runs the event loop; the test fails unless it ends by quit with the
+    // script used up. True when it quit.
     bool run() {
-        try {
-            app->run();
-            return true;
-        } catch (const platform::InputExhausted&) {
-            return false;
-        }
+        return RunScripted(term, ScriptEnd::Returns, [this] { app->run(); });
+    }
+    // Runs the event loop until the script runs out; the test fails if it quits.
+    bool runUntilScriptEnds() {
+        return !RunScripted(term, ScriptEnd::RunsOut, [this] { app->run(); });
     }
 
-    // Runs any code that enters modal loops (execView, message boxes ...) until it
-    // returns or the script is used up; true when it returned.
+    // Runs code that enters modal loops (execView, message boxes ...); the test
+    // fails unless it returns with the script used up. True when it returned.
     bool runModal(const std::function<void()>& body) {
-        try {
-            body();
-            return true;
-        } catch (const platform::InputExhausted&) {
-            return false;
-        }
+        return RunScripted(term, ScriptEnd::Returns, body);
+    }
+    // The same, for code that is still waiting when the script runs out.
+    bool runModalUntilScriptEnds(const std::function<void()>& body) {
+        return !RunScripted(term, ScriptEnd::RunsOut, body);
     }
 
     // The screen as the user sees it now (after the next flush).

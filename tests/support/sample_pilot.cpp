@@ -1,4 +1,4 @@
-#include "pilot/sample_pilot.h"
+#include "support/sample_pilot.h"
 
 #include <cstddef>
 

@@ -1,8 +1,11 @@
-// An in-memory terminal for headless tests: a script of input events and
-// checks goes in, the screen can be read back at any moment.
+// An in-memory terminal for headless tests: a script of input events, checks
+// and waits goes in, the screen can be read back at any moment. Its clock
+// stands still except while the script waits.
 #pragma once
+#include <chrono>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <variant>
@@ -18,11 +21,17 @@ struct InputExhausted : std::runtime_error {
     InputExhausted() : std::runtime_error("input script exhausted") {}
 };
 
+// Thrown when the application asks again and again for input that may not
+// wait, while the script waits: a loop that spins instead of sleeping.
+struct BusyWaiting : std::logic_error {
+    BusyWaiting() : std::logic_error("input polled without waiting while the script waits") {}
+};
+
 class MemoryTerminal final : public Terminal {
   public:
-    // A wake-up without input, the clock moved on by that much.
+    // Time passing without input; see advance().
     struct Advance {
-        std::chrono::milliseconds by{0};
+        std::chrono::milliseconds left{0};
     };
     // Input waits, as on the real terminal, while the program watches
     // descriptors; see waitWhileWatched().
@@ -53,7 +62,9 @@ class MemoryTerminal final : public Terminal {
     void click(int x, int y);  // down and up
     void resize(int width, int height);
     void then(std::function<void()> step);
-    // The wait for input ends as if that much time had passed.
+    // Time passes without input: a wait for input with a timeout ends when
+    // that is up (as often as it fits), a wait without one sits it out; the
+    // steps that follow an advance happen at its end, still in the same wait.
     void advance(std::chrono::milliseconds by);
     // From here on the script waits while the program watches descriptors:
     // each wait for input ends when one of them is ready (a real wait,
@@ -63,6 +74,9 @@ class MemoryTerminal final : public Terminal {
     static constexpr std::chrono::seconds kAwaitLimit{60};
     const std::vector<WatchedFd>& watched() const { return watched_; }
     bool scriptEmpty() const { return script_.empty(); }
+    void clearScript() { script_.clear(); }
+    // The steps not yet taken, in words, for a failure message.
+    std::string describeScript() const;
 
     void setShiftState(std::uint8_t state) { shiftState_ = state; }
     void setReportsHeldModifiers(bool on) { reportsHeld_ = on; }
@@ -88,11 +102,15 @@ class MemoryTerminal final : public Terminal {
     bool waitingWhileWatched() const {
         return !script_.empty() && std::holds_alternative<WhileWatched>(script_.front());
     }
+    // Moves the clock on through a scripted advance, up to the caller's
+    // deadline; true when the advance is over before it.
+    bool passTime(Advance& advance, std::optional<TimePoint> deadline);
 
     int width_, height_;
     ScreenMode mode_;
     std::vector<Cell> screen_;
     std::deque<Step> script_;
+    int idlePolls_ = 0;
     std::uint8_t shiftState_ = 0;
     bool reportsHeld_ = true;
     int cursorX_ = 0, cursorY_ = 0;

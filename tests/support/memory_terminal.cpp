@@ -1,8 +1,9 @@
-#include "platform/memory_terminal.h"
+#include "support/memory_terminal.h"
 
 #include <poll.h>
 
 #include <cerrno>
+#include <cstdio>
 
 namespace platform {
 
@@ -18,7 +19,9 @@ void MemoryTerminal::flush(std::span<const Cell> cells, int cursorX, int cursorY
     ++flushCount_;
 }
 
-std::optional<InputEvent> MemoryTerminal::waitEvent(int) {
+std::optional<InputEvent> MemoryTerminal::waitEvent(int timeoutMs) {
+    std::optional<TimePoint> deadline;
+    if (timeoutMs >= 0) deadline = now_ + std::chrono::milliseconds(timeoutMs);
     while (!script_.empty()) {
         if (waitingWhileWatched()) {
             if (watched_.empty()) {
@@ -28,6 +31,12 @@ std::optional<InputEvent> MemoryTerminal::waitEvent(int) {
             awaitReady();
             return std::nullopt;
         }
+        if (auto* advance = std::get_if<Advance>(&script_.front())) {
+            if (!passTime(*advance, deadline)) return std::nullopt;
+            script_.pop_front();
+            continue;
+        }
+        idlePolls_ = 0;
         Step step = std::move(script_.front());
         script_.pop_front();
         if (auto* event = std::get_if<InputEvent>(&step)) {
@@ -37,10 +46,6 @@ std::optional<InputEvent> MemoryTerminal::waitEvent(int) {
                 screen_.assign(std::size_t(width_ * height_), Cell{});
             }
             return *event;
-        }
-        if (auto* advance = std::get_if<Advance>(&step)) {
-            now_ += advance->by;
-            return std::nullopt;
         }
         std::get<std::function<void()>>(step)();
     }
@@ -64,6 +69,20 @@ void MemoryTerminal::awaitReady() const {
         if (ready > 0) return;
         if (ready < 0 && errno != EINTR) throw std::runtime_error("poll failed");
     }
+}
+
+bool MemoryTerminal::passTime(Advance& advance, std::optional<TimePoint> deadline) {
+    if (!deadline || now_ + advance.left < *deadline) {
+        now_ += advance.left;  // over before the caller would give up
+        return true;
+    }
+    // A thousand polls in a row with no time passing is a loop that spins.
+    idlePolls_ = *deadline == now_ ? idlePolls_ + 1 : 0;
+    if (idlePolls_ > 1000) throw BusyWaiting();
+    advance.left -= std::chrono::duration_cast<std::chrono::milliseconds>(*deadline - now_);
+    now_ = *deadline;
+    if (advance.left.count() == 0) script_.pop_front();
+    return false;
 }
 
 void MemoryTerminal::key(std::uint16_t keyCode, std::uint8_t modifiers) {
@@ -112,6 +131,32 @@ void MemoryTerminal::advance(std::chrono::milliseconds by) {
 
 void MemoryTerminal::waitWhileWatched() {
     script_.push_back(WhileWatched{});
+}
+
+std::string MemoryTerminal::describeScript() const {
+    static constexpr const char* kMouse[] = {"down", "up", "move", "wheel up", "wheel down"};
+    std::string out = std::to_string(script_.size()) + " script step(s) left:";
+    for (const Step& step : script_) {
+        char line[64];
+        if (const auto* e = std::get_if<InputEvent>(&step)) {
+            if (e->kind == InputEvent::Kind::Key)
+                std::snprintf(line, sizeof line, " key %04X;", e->key.keyCode);
+            else if (e->kind == InputEvent::Kind::Mouse)
+                std::snprintf(line, sizeof line, " mouse %s at %d,%d;",
+                              kMouse[int(e->mouse.action)], e->mouse.x, e->mouse.y);
+            else
+                std::snprintf(line, sizeof line, " resize to %dx%d;", e->mouse.x, e->mouse.y);
+        } else if (const auto* a = std::get_if<Advance>(&step)) {
+            std::snprintf(line, sizeof line, " %lld ms pass;",
+                          static_cast<long long>(a->left.count()));
+        } else if (std::holds_alternative<WhileWatched>(step)) {
+            std::snprintf(line, sizeof line, " wait while watched;");
+        } else {
+            std::snprintf(line, sizeof line, " then-step;");
+        }
+        out += line;
+    }
+    return out;
 }
 
 Cell MemoryTerminal::cell(int x, int y) const {
