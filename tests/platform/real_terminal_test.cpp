@@ -1,0 +1,300 @@
+// The real terminal in a pseudo terminal of its own: what a user's terminal
+// sees it send and what it makes of what is typed.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "platform/ncurses_terminal.h"
+#include "platform/pty_child.h"
+
+namespace platform {
+namespace {
+
+using testing_support::PtyChild;
+
+// What openRealTerminal says in a child with the given set-up.
+std::string openError(const std::function<void()>& prepare) {
+    PtyChild child(80, 25, [&prepare](const PtyChild::Channel& ch) {
+        prepare();
+        std::string error;
+        auto t = openRealTerminal(error);
+        ch.line(t ? "opened" : error);
+    });
+    return child.readLine();
+}
+
+TEST(RealTerminal, RefusesWhatIsNoTerminal) {
+    auto nullOn = [](int fd) {
+        int null = ::open("/dev/null", O_RDWR);
+        ::dup2(null, fd);
+    };
+    EXPECT_EQ(openError([&] { nullOn(0); }), "Standard input is not a terminal.");
+    EXPECT_EQ(openError([&] { nullOn(1); }), "Standard output is not a terminal.");
+    EXPECT_EQ(openError([] { ::unsetenv("TERM"); }),
+              "TERM is not set, so the terminal type is unknown.");
+    EXPECT_EQ(openError([] { ::setenv("TERM", "dumb", 1); }),
+              "Terminal type 'dumb' cannot move the cursor.");
+    EXPECT_EQ(openError([] { ::setenv("TERM", "no-such-terminal-type", 1); }),
+              "Cannot use the terminal: unknown terminal type 'no-such-terminal-type'.");
+}
+
+void setTerminalEnvironment(const char* term) {
+    ::setenv("TERM", term, 1);
+    ::setenv("LANG", "C.UTF-8", 1);
+    ::unsetenv("LC_ALL");
+    ::unsetenv("LC_CTYPE");
+    ::unsetenv("NO_COLOR");
+}
+
+std::string describe(const std::optional<InputEvent>& e) {
+    if (!e) return "none";
+    char buf[80];
+    switch (e->kind) {
+        case InputEvent::Kind::Key:
+            std::snprintf(buf, sizeof buf, "key %04X %X", e->key.keyCode, e->key.modifiers);
+            break;
+        case InputEvent::Kind::Mouse:
+            std::snprintf(buf, sizeof buf, "mouse %d %d,%d %X", int(e->mouse.action), e->mouse.x,
+                          e->mouse.y, e->mouse.buttons);
+            break;
+        case InputEvent::Kind::Resize:
+            std::snprintf(buf, sizeof buf, "resize %dx%d", e->mouse.x, e->mouse.y);
+            break;
+    }
+    return buf;
+}
+
+bool canonical(const termios& t) {
+    return (t.c_lflag & ICANON) && (t.c_lflag & ECHO);
+}
+
+TEST(RealTerminal, SessionInAPseudoTerminal) {
+    PtyChild child(100, 30, [](const PtyChild::Channel& ch) {
+        setTerminalEnvironment("xterm-256color");
+        std::string error;
+        auto t = openRealTerminal(error);
+        if (!t) {
+            ch.line(error);
+            return;
+        }
+        ch.line(std::to_string(t->width()) + "x" + std::to_string(t->height()) + " mode " +
+                std::to_string(int(t->mode())) + " held " +
+                std::to_string(t->reportsHeldModifiers()) + " poll " +
+                std::to_string(t->pollInterval()));
+        termios modes{};
+        ::tcgetattr(0, &modes);
+        ch.line(canonical(modes) || (modes.c_lflag & ISIG) || (modes.c_iflag & IXON) ? "cooked"
+                                                                                     : "raw");
+        std::vector<Cell> cells(std::size_t(t->width() * t->height()));
+        cells[0] = Cell{0xC9, 0x1F};
+        cells[1] = Cell{0xCD, 0x1F};
+        t->flush(cells, 0, 0, false);
+        ch.line("flushed");
+        ch.waitGo();
+        t->flush(cells, 0, 0, false);
+        ch.line("flushed again");
+        auto withShift = [&t](std::optional<InputEvent> e) {
+            return describe(e) + " shift " + std::to_string(t->shiftState());
+        };
+        ch.line(withShift(t->waitEvent(5000)));
+        ch.line(describe(t->waitEvent(5000)));  // the resize
+        ch.line(std::to_string(t->width()) + "x" + std::to_string(t->height()));
+        ch.line(withShift(t->waitEvent(50)));
+        ch.line(describe(t->waitEvent(5000)));  // a lone Esc
+        ch.line(describe(t->waitEvent(5000)));  // Ctrl+C is a key
+        ch.line(describe(t->waitEvent(5000)));  // a click
+        t->suspend();
+        ::tcgetattr(0, &modes);
+        ch.line(canonical(modes) ? "suspended cooked" : "suspended raw");
+        ch.waitGo();
+        t->resume();
+        ch.line("resumed");
+        ch.waitGo();
+        t.reset();
+        ::tcgetattr(0, &modes);
+        ch.line(canonical(modes) ? "closed cooked" : "closed raw");
+    });
+    ASSERT_TRUE(child.started());
+    EXPECT_EQ(child.readLine(), "100x30 mode 0 held 0 poll -1");
+    EXPECT_EQ(child.readLine(), "raw");
+    EXPECT_EQ(child.readLine(), "flushed");
+    std::string out = child.output();
+    EXPECT_NE(out.find("\x1b[?1049h"), std::string::npos) << "alternate screen";
+    EXPECT_NE(out.find("\x1b[?1000h\x1b[?1002h\x1b[?1006h"), std::string::npos) << "mouse on";
+    EXPECT_NE(out.find("97;44m\u2554\u2550"), std::string::npos) << "white on blue";
+
+    child.go();
+    EXPECT_EQ(child.readLine(), "flushed again");
+    EXPECT_EQ(child.output(), "") << "an unchanged screen writes nothing";
+
+    child.type("\x1b[1;5D");
+    EXPECT_EQ(child.readLine(), "key 7300 4 shift 4");
+    child.resize(90, 20);
+    EXPECT_EQ(child.readLine(), "resize 90x20");
+    EXPECT_EQ(child.readLine(), "90x20");
+    EXPECT_EQ(child.readLine(), "none shift 0");
+    child.type("\x1b");
+    EXPECT_EQ(child.readLine(), "key 011B 0");
+    child.type("\x03");
+    EXPECT_EQ(child.readLine(), "key 2E03 4");
+    child.type("\x1b[<0;5;3M");
+    EXPECT_EQ(child.readLine(), "mouse 0 4,2 1");
+
+    EXPECT_EQ(child.readLine(), "suspended cooked");
+    out = child.output();
+    EXPECT_NE(out.find("\x1b[?1006l\x1b[?1002l\x1b[?1000l"), std::string::npos) << "mouse off";
+    EXPECT_NE(out.find("\x1b[?1049l"), std::string::npos) << "normal screen";
+    child.go();
+    EXPECT_EQ(child.readLine(), "resumed");
+    out = child.output();
+    EXPECT_NE(out.find("\x1b[?1049h"), std::string::npos);
+    // The new size reaches the program first; the screen comes with its next flush.
+    child.go();
+    EXPECT_EQ(child.readLine(), "closed cooked");
+    EXPECT_NE(child.output().find("\x1b[?1049l"), std::string::npos);
+    EXPECT_EQ(child.wait(), 0);
+}
+
+// A terminal of the extended key protocol: asked on start, then held
+// modifiers come from its reports, and a modifier by itself wakes the caller.
+TEST(RealTerminal, ExtendedKeyProtocolGivesTheHeldModifiers) {
+    PtyChild child(40, 10, [](const PtyChild::Channel& ch) {
+        setTerminalEnvironment("xterm-256color");
+        std::string error;
+        auto t = openRealTerminal(error);
+        if (!t) return ch.line(error);
+        auto state = [&t](const std::optional<InputEvent>& e) {
+            return describe(e) + " held " + std::to_string(t->reportsHeldModifiers()) + " shift " +
+                   std::to_string(t->shiftState());
+        };
+        ch.line(state(std::nullopt));
+        ch.waitGo();
+        ch.line(state(t->waitEvent(200)));   // the answer alone: no event, nothing held
+        ch.line(state(t->waitEvent(5000)));  // Alt down
+        ch.line(state(t->waitEvent(5000)));  // Alt+O
+        ch.line(state(t->waitEvent(5000)));  // Alt up
+        t.reset();
+    });
+    ASSERT_TRUE(child.started());
+    EXPECT_EQ(child.readLine(), "none held 0 shift 0");
+    EXPECT_NE(child.output().find("\x1b[>31u\x1b[?u"), std::string::npos) << "flags pushed, asked";
+    child.type("\x1b[?31u");
+    child.go();
+    EXPECT_EQ(child.readLine(), "none held 1 shift 0") << "the wait ran out";
+    child.type("\x1b[57443u");
+    EXPECT_EQ(child.readLine(1000), "none held 1 shift 8");
+    child.type("\x1b[111;3u\x1b[111;3:3u");
+    EXPECT_EQ(child.readLine(), "key 1800 8 held 1 shift 8");
+    child.type("\x1b[57443;1:3u");
+    EXPECT_EQ(child.readLine(1000), "none held 1 shift 0");
+    std::string out = child.output();
+    EXPECT_NE(out.find("\x1b[<u"), std::string::npos) << "popped";
+    EXPECT_LT(out.find("\x1b[<u"), out.find("\x1b[?1049l")) << "before the screen goes";
+    EXPECT_EQ(child.wait(), 0);
+}
+
+// The shade is repeated only where the terminal showed, by the cursor's place
+// after a test, that it repeats characters beyond ASCII (some drop them).
+TEST(RealTerminal, RepeatsBeyondAsciiOnlyWhereTheTerminalShowedItCan) {
+    const std::pair<const char*, bool> answers[] = {
+        {"\x1b[2;3R\x1b[?1;2c", true},   // the cursor moved on by the repeat
+        {"\x1b[2;2R\x1b[?1;2c", false},  // the repeat did nothing
+        {"\x1b[?1;2c", false},           // no position reported
+    };
+    for (const auto& [answer, repeats] : answers) {
+        PtyChild child(20, 4, [](const PtyChild::Channel& ch) {
+            setTerminalEnvironment("xterm-256color");
+            std::string error;
+            auto t = openRealTerminal(error);
+            if (!t) return ch.line(error);
+            std::vector<Cell> cells(80, Cell{0xB0, 0x07});
+            t->flush(cells, 0, 0, false);
+            ch.line("flushed");
+        });
+        child.type(answer);
+        ASSERT_EQ(child.readLine(), "flushed");
+        const std::string out = child.output();
+        const std::size_t probe = out.find("\x1b[2;1H\u2591\x1b[1b\x1b[6n\x1b[c");
+        ASSERT_NE(probe, std::string::npos) << "the test is asked";
+        EXPECT_EQ(out.find("\u2591\x1b[19b", probe) != std::string::npos, repeats) << answer;
+        EXPECT_EQ(child.wait(), 0);
+    }
+}
+
+TEST(RealTerminal, ResumeRepaintsTheLastScreen) {
+    PtyChild child(20, 5, [](const PtyChild::Channel& ch) {
+        setTerminalEnvironment("xterm");  // eight colours
+        std::string error;
+        auto t = openRealTerminal(error);
+        if (!t) return ch.line(error);
+        std::vector<Cell> cells(100, Cell{' ', 0x07});
+        cells[21] = Cell{'Q', 0x1E};
+        t->flush(cells, 0, 0, false);
+        t->suspend();
+        t->flush(cells, 0, 0, false);  // while suspended: nothing
+        ch.line("suspended");
+        ch.waitGo();
+        t->resume();
+        ch.line("resumed");
+        ch.waitGo();
+    });
+    EXPECT_EQ(child.readLine(), "suspended");
+    std::string before = child.output();
+    EXPECT_NE(before.find("\x1b[1;33;44mQ"), std::string::npos) << "bold yellow on blue";
+    child.go();
+    EXPECT_EQ(child.readLine(), "resumed");
+    std::string after = child.output();
+    EXPECT_NE(after.find("\x1b[?1049h"), std::string::npos);
+    EXPECT_NE(after.find("\x1b[1;33;44mQ"), std::string::npos) << "repainted";
+    child.go();
+}
+
+// A terminal that a child keeps to its end; reachable, so the leak check stays quiet.
+Terminal* volatile kept = nullptr;  // volatile: the store must survive the optimiser
+
+// Every way out leaves the terminal in its normal modes.
+TEST(RealTerminal, RestoredOnSignalsAndExit) {
+    struct Case {
+        const char* what;
+        std::function<void(PtyChild&)> end;  // how the test ends the child
+        std::function<void()> childEnd;      // or how the child ends itself
+        bool (*check)(int status);
+    };
+    const Case cases[] = {
+        {"SIGTERM", [](PtyChild& c) { c.signal(SIGTERM); }, nullptr,
+         [](int s) { return WIFEXITED(s) && WEXITSTATUS(s) == 128 + SIGTERM; }},
+        {"SIGHUP", [](PtyChild& c) { c.signal(SIGHUP); }, nullptr,
+         [](int s) { return WIFEXITED(s) && WEXITSTATUS(s) == 128 + SIGHUP; }},
+        {"abort", [](PtyChild& c) { c.go(); }, [] { std::abort(); },
+         [](int s) { return WIFSIGNALED(s) && WTERMSIG(s) == SIGABRT; }},
+        {"exit", [](PtyChild& c) { c.go(); }, [] { std::exit(3); },
+         [](int s) { return WIFEXITED(s) && WEXITSTATUS(s) == 3; }},
+    };
+    for (const Case& c : cases) {
+        PtyChild child(40, 10, [&c](const PtyChild::Channel& ch) {
+            setTerminalEnvironment("xterm-256color");
+            std::string error;
+            auto t = openRealTerminal(error);
+            if (!t) return ch.line(error);
+            ch.line("open");
+            kept = t.release();
+            ch.waitGo();
+            if (c.childEnd) c.childEnd();
+            for (;;) ::pause();
+        });
+        ASSERT_EQ(child.readLine(), "open") << c.what;
+        child.output();
+        EXPECT_FALSE(canonical(child.modes())) << c.what;
+        c.end(child);
+        int status = child.wait();
+        EXPECT_TRUE(c.check(status)) << c.what << ": status " << status;
+        EXPECT_TRUE(canonical(child.modes())) << c.what;
+        std::string out = child.output();
+        EXPECT_NE(out.find("\x1b[?1049l"), std::string::npos) << c.what;
+        EXPECT_NE(out.find("\x1b[?1000l"), std::string::npos) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace platform
