@@ -30,7 +30,7 @@ TEST(MenuReplay, MenuKeysShowAsDrawnOnEveryTerminal) {
             h.term.key(key);
             h.term.then(grab);
         }
-        h.run();
+        h.runUntilScriptEnds();
         ASSERT_EQ(frames.size(), 6u);
         EXPECT_NE(frames[3], frames[2]) << "the box opened";
         const ReplayTerminal terminals[] = {
