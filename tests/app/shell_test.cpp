@@ -243,7 +243,7 @@ TEST(Shell, AltSpaceOpensTheSystemMenu) {
     h.term.key(kbEnter);
     h.term.then([&] { EXPECT_TRUE(h.app->saw(cmAbout)); });
     h.term.key(kbEsc);
-    h.run();
+    h.runUntilScriptEnds();
 }
 
 TEST(Shell, OddScreensAndEventsNeverCrash) {

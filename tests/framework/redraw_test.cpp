@@ -122,8 +122,7 @@ TEST(Redraw, PiecewiseFlushesMatchAWholeRepaint) {
     }
     h.term.resize(60, 20);
     h.term.then([&] { EXPECT_EQ(differenceFromWholeRepaint(h), "") << "resized"; });
-    h.run();
-    EXPECT_TRUE(h.term.scriptEmpty());
+    h.runUntilScriptEnds();
 }
 
 TEST(Redraw, ViewsBehindAnOpaqueWindowOrAwayFromTheChangeAreNotDrawn) {
