@@ -9,6 +9,7 @@
 #include "framework/menu.h"
 #include "framework/palettes.h"
 #include "framework/status_line.h"
+#include "framework/window.h"
 #include "platform/keys.h"
 #include "platform/shell.h"
 
@@ -250,7 +251,26 @@ void TProgram::handleEvent(TEvent& event) {
 }
 
 void TProgram::idle() {
+    updateWindowCommands();
     updateStatus();
+}
+
+// The window commands act on the desktop's current window: greyed while there
+// is none, and each also while that window cannot do it.
+void TProgram::updateWindowCommands() {
+    auto* window = deskTop ? dynamic_cast<TWindow*>(deskTop->current) : nullptr;
+    const std::uint8_t flags = window ? window->flags : 0;
+    const std::pair<std::uint16_t, bool> states[] = {
+        {cmNext, window != nullptr},       {cmPrev, window != nullptr},
+        {cmZoom, (flags & wfZoom) != 0},   {cmResize, (flags & (wfMove | wfGrow)) != 0},
+        {cmClose, (flags & wfClose) != 0},
+    };
+    for (auto [command, on] : states) {
+        if (on)
+            enableCommand(command);
+        else
+            disableCommand(command);
+    }
 }
 
 TPalette TProgram::getPalette() const {

@@ -79,6 +79,7 @@ class TProgram : public TGroup {
     void pushModal(TView* view) { modal_.push_back(view); }
     void popModal(TView* view);
     void updateStatus();
+    void updateWindowCommands();
 
     // Screen.
     platform::Terminal& terminal() { return terminal_; }

@@ -115,3 +115,49 @@ TEST(SummaryApp, WindowsCommandsFromTheirKeysAndTheWindowsMenu) {
     });
     h.runUntilScriptEnds();
 }
+
+// Zoom, Size/Move, Next, Previous and Close have nothing to act on without a
+// window: greyed in the Windows menu and their keys mute, until one opens.
+TEST(SummaryApp, WindowCommandsGreyedAndMuteWhileNoWindowIsOpen) {
+    struct Item {
+        const char* text;  // past the hot letter
+        std::uint16_t key, command;
+    };
+    const Item items[] = {{"ize/Move", kbCtrlF5, cmResize},
+                          {"oom", kbF5, cmZoom},
+                          {"ext", kbF6, cmNext},
+                          {"revious", kbShiftF6, cmPrev},
+                          {"lose", kbAltF3, cmClose}};
+    WithPilot h;
+    auto expectItems = [&](std::uint8_t attr, const char* state) {
+        for (const Item& item : items) {
+            auto [y, x] = h.term.find(item.text);
+            ASSERT_GE(y, 0) << item.text << "\n" << h.term.dump();
+            EXPECT_EQ(h.term.attr(x, y), attr) << item.text << ", " << state;
+        }
+        auto [y, x] = h.term.find("Cascade");
+        EXPECT_EQ(h.term.attr(x + 2, y), 0x3F) << "Cascade always enabled, " << state;
+    };
+    h.term.key(altLetterCode('W'));
+    h.term.then([&] { expectItems(0x38, "no window"); });
+    h.term.keys({kbEsc, kbEsc});
+    for (const Item& item : items) h.term.key(item.key);
+    h.term.then([&] {
+        for (const Item& item : items) EXPECT_FALSE(h.app->saw(item.command)) << item.text;
+    });
+    h.term.key(altLetterCode('S'));
+    h.term.key(altLetterCode('W'));
+    h.term.then([&] { expectItems(0x3F, "a summary window"); });
+    h.term.keys({kbEsc, kbEsc, kbF5});
+    h.term.then([&] {
+        EXPECT_TRUE(h.app->saw(cmZoom));
+        EXPECT_EQ(h.app->deskTop->current->getBounds(), h.app->deskTop->getExtent());
+    });
+    h.term.keys({kbAltF3, altLetterCode('W')});
+    h.term.then([&] {
+        EXPECT_EQ(FindSummaryWindow(h.app->deskTop), nullptr);
+        expectItems(0x38, "the window closed");
+    });
+    h.term.keys({kbEsc, kbEsc});
+    h.runUntilScriptEnds();
+}

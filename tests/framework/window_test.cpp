@@ -190,3 +190,29 @@ TEST(Window, TileAndCascadeCoverTheDesktop) {
     h.app->cascade();
     for (std::size_t i = 0; i < ws.size(); ++i) EXPECT_EQ(ws[i]->origin, (TPoint{int(i), int(i)}));
 }
+
+// Each window command is enabled only while the current window can carry it out.
+TEST(Window, CommandsFollowWhatTheCurrentWindowCanDo) {
+    struct Case {
+        const char* what;
+        std::uint8_t flags;  // of the one window; 0xFF for none at all
+        bool zoom, resize, close, next;
+    };
+    const Case cases[] = {
+        {"no window", 0xFF, false, false, false, false},
+        {"every icon", wfMove | wfGrow | wfClose | wfZoom, true, true, true, true},
+        {"movable only", wfMove, false, true, false, true},
+        {"fixed", 0, false, false, false, true},
+    };
+    for (const Case& c : cases) {
+        Harness<> h;
+        if (c.flags != 0xFF) addWindow(*h.app, TRect(2, 2, 30, 10), "W")->flags = c.flags;
+        h.app->idle();
+        EXPECT_EQ(h.app->commandEnabled(cmZoom), c.zoom) << c.what;
+        EXPECT_EQ(h.app->commandEnabled(cmResize), c.resize) << c.what;
+        EXPECT_EQ(h.app->commandEnabled(cmClose), c.close) << c.what;
+        EXPECT_EQ(h.app->commandEnabled(cmNext), c.next) << c.what;
+        EXPECT_EQ(h.app->commandEnabled(cmPrev), c.next) << c.what;
+        EXPECT_TRUE(h.app->commandEnabled(cmTile)) << c.what;
+    }
+}
