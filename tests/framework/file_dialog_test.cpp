@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 
 #include "framework/dialog_support.h"
 #include "framework/file_dialog.h"
 #include "framework/input_line.h"
+#include "framework/static_text.h"
 #include "platform/cp437.h"
 #include "platform/file_test_support.h"
 #include "platform/keys.h"
@@ -60,6 +62,15 @@ struct FileDialogHarness : DialogHarness {
     }
 };
 
+// The whole text of the message box on top: the screen may cut a long one,
+// and how long it is depends on where the scratch directory lies.
+std::string messageText(const FileDialogHarness& h) {
+    if (auto* box = dynamic_cast<TGroup*>(h.app->topModal()))
+        for (const auto& v : box->subviews())
+            if (auto* text = dynamic_cast<TStaticText*>(v.get())) return text->text();
+    return "(no message box)";
+}
+
 }  // namespace
 
 TEST(FileDialog, ListsMatchingFilesIgnoringCaseThenDirectories) {
@@ -75,7 +86,10 @@ TEST(FileDialog, ListsMatchingFilesIgnoringCaseThenDirectories) {
         EXPECT_TRUE(h.term.contains("ROOKIE.PLT"));
         EXPECT_TRUE(h.term.contains("Pilots/"));
         EXPECT_FALSE(h.term.contains("notes.txt"));
-        EXPECT_TRUE(h.term.contains(hostNameToCp437(p.dir.path()))) << "the directory line";
+        // The directory line cuts a long path at its start, so its end shows.
+        const std::string dir = hostNameToCp437(p.dir.path());
+        EXPECT_TRUE(h.term.contains(dir.substr(dir.size() - std::min<std::size_t>(dir.size(), 40))))
+            << "the directory line";
         EXPECT_TRUE(h.term.contains("Open") && h.term.contains("Cancel"));
     });
     h.term.key(altLetterCode('F'));
@@ -197,6 +211,32 @@ TEST(FileDialog, ChoosingADirectoryShowsItInsteadOfEnding) {
     h.execUntilScriptEnds();  // the dialog is still open
 }
 
+// Two clicks on a file open it when they come within the double-click time;
+// further apart they only name it.
+TEST(FileDialog, DoubleClickOnAFileOpensIt) {
+    Pilots p;
+    for (const auto& [gapMs, opens] : {std::pair{0, true}, {399, true}, {400, false}}) {
+        SCOPED_TRACE(gapMs);
+        FileDialogHarness h;
+        TFileDialog* d = h.open(p.dir.path());
+        h.flush();
+        const auto [row, column] = h.term.find("ROOKIE.PLT");
+        ASSERT_GE(row, 0) << h.term.dump();
+        h.term.click(column + 1, row);
+        h.term.advance(std::chrono::milliseconds(gapMs));
+        h.term.mouse(MouseAction::Down, column + 1, row);  // a double click acts as it goes down
+        if (opens) {
+            EXPECT_TRUE(h.exec());
+            EXPECT_EQ(h.result, cmOK);
+            EXPECT_EQ(d->getFileName(), p / "ROOKIE.PLT");
+        } else {
+            h.term.mouse(MouseAction::Up, column + 1, row, 0);
+            h.execUntilScriptEnds();
+            EXPECT_EQ(d->fileName->text(), "ROOKIE.PLT");
+        }
+    }
+}
+
 TEST(FileDialog, RefusesBadNamesWithItsOwnMessages) {
     Pilots p;
     FileDialogHarness h;
@@ -210,7 +250,7 @@ TEST(FileDialog, RefusesBadNamesWithItsOwnMessages) {
     for (const auto& [typed, text] : cases) {
         h.enter(typed);
         h.term.then([&, text = text] {
-            EXPECT_TRUE(h.term.contains(text)) << text;
+            EXPECT_NE(messageText(h).find(text), std::string::npos) << messageText(h);
             EXPECT_TRUE(h.term.contains(" Error "));
         });
         h.term.key(kbEnter);  // closes the message
@@ -257,7 +297,9 @@ TEST(FileDialog, SurvivesDirectoriesThatVanishOrCannotBeRead) {
         TFileDialog* d = h.open(p / "gone");
         h.term.then([&] { std::filesystem::remove(p / "gone"); });
         h.term.key(kbEnter);  // "*.PLT": look at the shown directory again
-        h.term.then([&] { EXPECT_TRUE(h.term.contains("does not exist")); });
+        h.term.then([&] {
+            EXPECT_NE(messageText(h).find("does not exist"), std::string::npos) << messageText(h);
+        });
         h.term.key(kbEnter);
         h.enter("..");
         h.term.then([&] { EXPECT_EQ(d->directory(), p.dir.path()); });
@@ -273,7 +315,10 @@ TEST(FileDialog, SurvivesDirectoriesThatVanishOrCannotBeRead) {
         FileDialogHarness h;
         TFileDialog* d = h.open(p.dir.path(), fdOpenButton, 100, locked);
         h.enter("zeta");
-        h.term.then([&] { EXPECT_TRUE(h.term.contains("Permission denied")); });
+        h.term.then([&] {
+            EXPECT_NE(messageText(h).find("Permission denied"), std::string::npos)
+                << messageText(h);
+        });
         h.term.key(kbEnter);
         h.term.then([&] {
             EXPECT_EQ(d->directory(), p.dir.path()) << "the old directory stays";

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "framework/dialog_support.h"
 #include "framework/list_viewer.h"
 #include "framework/scroller.h"
@@ -108,6 +110,28 @@ TEST(ScrollBar, MouseOnArrowsPagesAndThumb) {
     EXPECT_EQ(seen[2], 5);
     EXPECT_EQ(seen[3], 6);
     EXPECT_EQ(bar->value, 35);
+}
+
+// Held on an arrow, the bar steps again every tenth of a second by the
+// program's clock, and only as that time passes.
+TEST(ScrollBar, HeldArrowRepeatsAsTimePasses) {
+    BarDialog t;
+    TPoint arrow = t.h.at(t.bar, 40);
+    std::vector<int> seen;
+    auto note = [&] { t.h.term.then([&] { seen.push_back(t.bar->value); }); };
+    t.h.term.mouse(MouseAction::Down, arrow.x, arrow.y);
+    note();
+    t.h.term.advance(std::chrono::milliseconds(99));
+    note();
+    t.h.term.advance(std::chrono::milliseconds(1));
+    note();
+    t.h.term.advance(std::chrono::milliseconds(350));
+    note();
+    t.h.term.mouse(MouseAction::Up, arrow.x, arrow.y, 0);
+    t.h.term.advance(std::chrono::milliseconds(500));
+    note();
+    t.h.execUntilScriptEnds();
+    EXPECT_EQ(seen, (std::vector<int>{1, 1, 2, 5, 5}));
 }
 
 TEST(Scroller, LimitsGiveTheBarsTheirRangesAndKeysReachThem) {
