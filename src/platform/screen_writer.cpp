@@ -12,6 +12,9 @@ namespace platform {
 namespace {
 
 constexpr int kPcToAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+// By ANSI colour: the colour that text reads in on it, black on the light
+// ones, light grey on the dark ones.
+constexpr int kReadableOn[8] = {7, 7, 0, 0, 7, 7, 0, 0};
 
 std::size_t utf8Length(char32_t cp) {
     return cp < 0x80 ? 1 : cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4;
@@ -82,6 +85,13 @@ ScreenWriter::Pen ScreenWriter::penFor(std::uint8_t attr) const {
         p.fg = pcToAnsiColor(fg & 7);
         p.bold = fg & 8;
         p.bg = pcToAnsiColor(bg & 7);
+        // Where that puts a colour on itself and bold cannot tell them apart,
+        // the text takes the colour that reads on the background.
+        const bool boldTells = p.bold && !(bg & 8) && codes_.boldIsBright;
+        if (p.fg == p.bg && fg != bg && !boldTells) {
+            p.fg = kReadableOn[p.bg];
+            p.bold = false;
+        }
     } else {
         // The monochrome adapter's reading of an attribute: a lit background
         // is reverse video, a bright foreground bold, blue on black underline.

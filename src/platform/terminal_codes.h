@@ -30,6 +30,9 @@ struct TerminalCodes {
     std::string acsOn, acsOff;  // switch to and from the line-drawing set
     std::string acsChars;       // pairs: VT100 letter, the terminal's byte for it
     int colors = 0;
+    // Bold text shows a colour's bright partner (the Linux console); elsewhere
+    // bold may only thicken the letters.
+    bool boldIsBright = false;
     bool lastCellScrolls = false;  // writing the bottom-right cell scrolls the screen
 };
 

@@ -149,6 +149,8 @@ TerminalCodes TerminfoEntry::codes() const {
     c.acsOff = string("rmacs");
     c.acsChars = string("acsc");
     c.lastCellScrolls = flag("am") && !flag("xenl");
+    // No capability tells; the console is the one whose bold is known to brighten.
+    c.boldIsBright = name_ == "linux" || name_.starts_with("linux-");
     return c;
 }
 

@@ -124,6 +124,11 @@ TEST(ScreenWriter, PensPerModeAndColourCount) {
         {C, 8, 0x38, {0, 6, true}},
         {C, 8, 0xE1, {4, 3}},
         {C, 8, 0x17, {7, 4}},
+        // ... unless that puts a colour on itself: the colour that reads on it
+        {C, 8, 0x7F, {0, 7}},
+        {C, 8, 0x2A, {0, 2}},
+        {C, 8, 0x91, {7, 4}},  // blue on light blue, which drops to blue
+        {C, 8, 0x77, {7, 7}},  // a colour on itself by the attribute's own choice
         // no colour: normal, bold, reverse, underline
         {M, 0, 0x07, {}},
         {M, 0, 0x0F, {-1, -1, true}},
