@@ -2,6 +2,7 @@
 // the application with a pilot loaded from a scratch copy of the sample.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -132,8 +133,10 @@ class Storm {
                 wheel();
             else if (roll < 97)
                 resize();
-            else
+            else if (roll < 98)
                 holdModifiers();
+            else
+                pause();
         }
     }
 
@@ -180,6 +183,8 @@ class Storm {
             const TPoint at{from.x + (to.x - from.x) * i / steps,
                             from.y + (to.y - from.y) * i / steps};
             mouse(MouseAction::Move, at, mbLeftButton, 0);
+            // Held still for a while: the button repeats.
+            if (pick(4) == 0) term_.advance(std::chrono::milliseconds(100 + pick(400)));
         }
         mouse(MouseAction::Up, to, 0, 0);
     }
@@ -204,6 +209,8 @@ class Storm {
         term_.resize(width_, height_);
         ++pushed_;
     }
+    // Time passes: the next click on the same cell is a click of its own.
+    void pause() { term_.advance(std::chrono::milliseconds(50 + pick(700))); }
     void holdModifiers() {
         constexpr std::uint8_t kHeld[] = {0, kbLeftShift, kbCtrlShift, kbAltShift};
         const std::uint8_t held = kHeld[pick(4)];
