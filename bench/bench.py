@@ -80,9 +80,12 @@ class Answers:
 class Session:
     """The program on the sample pilot in a pseudo-terminal (xterm-256color)."""
 
-    def __init__(self, binary, sample, answer=True):
-        self.work = tempfile.mkdtemp(prefix="talven-bench-")
-        shutil.copy(sample, os.path.join(self.work, "ROOKIE.PLT"))
+    def __init__(self, binary, sample, answer=True, folder=None):
+        """folder: started there on no file, so on the open dialog; kept at close."""
+        self.own = folder is None
+        self.work = folder or tempfile.mkdtemp(prefix="talven-bench-")
+        if self.own:
+            shutil.copy(sample, os.path.join(self.work, "ROOKIE.PLT"))
         self.answers = Answers() if answer else None
         self.started = time.monotonic()
         self.pid, self.fd = pty.fork()
@@ -91,7 +94,7 @@ class Session:
             os.environ["TERM"] = "xterm-256color"
             os.environ.pop("NO_COLOR", None)
             os.environ.pop("ESCDELAY", None)
-            os.execv(binary, [binary, "ROOKIE.PLT"])
+            os.execv(binary, [binary, "ROOKIE.PLT"] if self.own else [binary])
         fcntl.ioctl(self.fd, termios.TIOCSWINSZ, struct.pack("HHHH", HEIGHT, WIDTH, 0, 0))
 
     def read(self, quiet=QUIET, limit=5.0):
@@ -133,7 +136,8 @@ class Session:
         except ProcessLookupError:
             pass
         os.waitpid(self.pid, 0)
-        shutil.rmtree(self.work, ignore_errors=True)
+        if self.own:
+            shutil.rmtree(self.work, ignore_errors=True)
 
 
 def cpu_seconds(pid):
@@ -235,7 +239,52 @@ def redraw_with_windows(s, binary, sample, windows=100, rounds=25):
         crowded.close()
 
 
-FIGURES = [first_frame, key_bytes, lone_esc, idle_and_memory, quit_program, redraw_with_windows]
+def pilot_folder(n):
+    """n pilot files named in mixed case, and a tenth as many other files."""
+    folder = tempfile.mkdtemp(prefix="talven-bench-files-")
+    stems = ("Pilot", "PILOT", "pilot", "Ace_", "ace_")
+    for i in range(n + n // 10):
+        ext = (".PLT", ".plt")[i % 2] if i < n else ".SUM"
+        name = f"{stems[i % len(stems)]}{(i * 7919) % (n + n // 10):06d}{ext}"
+        open(os.path.join(folder, name), "wb").close()
+    return folder
+
+
+DESKTOP_SHADE = "\u2591".encode()  # the desktop's pattern; a probe of the terminal writes one
+
+
+def open_dialog_listing(s, binary, sample, rounds=5):
+    """The open dialog at start in a folder of 10^4 and one of 10^5 pilot files."""
+    sizes = (10_000, 100_000)
+    folders = {n: pilot_folder(n) for n in sizes}
+    painted, shown = {n: [] for n in sizes}, {n: [] for n in sizes}
+    try:
+        for _ in range(rounds):
+            for n in sizes:
+                t = Session(binary, sample, folder=folders[n])
+                out, seen = b"", None
+                while seen is None and time.monotonic() - t.started < 20:
+                    chunk, _, last = t.read(quiet=0.002)
+                    out += chunk
+                    if out.count(DESKTOP_SHADE) > HEIGHT // 2:  # the desktop's rows
+                        seen = last
+                rest, _, end = t.read(quiet=0.5, limit=20.0)
+                painted[n].append((seen or end) - t.started)
+                shown[n].append((end if rest else last) - t.started)
+                t.close()
+    finally:
+        for folder in folders.values():
+            shutil.rmtree(folder, ignore_errors=True)
+    small, big = (statistics.median(shown[n]) * 1000 for n in sizes)
+    first = statistics.median(painted[sizes[1]]) * 1000
+    print(f"open dialog listed: {small:.1f} ms for 10^4 files, {big:.1f} ms for 10^5: "
+          f"{big / small:.1f} x (medians of {rounds})")
+    print(f"screen first painted with 10^5 files after {first:.1f} ms: "
+          f"{first / big:.2f} of the time the list takes")
+
+
+FIGURES = [first_frame, key_bytes, lone_esc, idle_and_memory, quit_program, redraw_with_windows,
+           open_dialog_listing]
 
 
 def main():

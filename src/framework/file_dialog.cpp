@@ -137,6 +137,9 @@ TFileDialog::TFileDialog(std::string aWildcard, std::string title, std::string i
     if (options & fdOKButton) button("~O~K", cmOK);
     button("~C~ancel", cmCancel);
     insert(std::make_unique<TDirectoryLine>(TRect(3, 16, 53, 17), dir_));
+    // A big folder takes a while to read: meanwhile the screen shows what
+    // lies under the dialog rather than nothing, as at start.
+    if (TProgram* app = TProgram::application) app->flushScreen();
     showDirectory(currentDirectory(), wildcard_);
     selectNext(false);
 }

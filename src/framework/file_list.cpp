@@ -12,31 +12,60 @@ namespace framework {
 
 namespace {
 
-bool lessIgnoringCase(const TFileEntry& a, const TFileEntry& b) {
-    auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : int(c); };
-    return std::lexicographical_compare(
-        a.hostName.begin(), a.hostName.end(), b.hostName.begin(), b.hostName.end(),
-        [&](char x, char y) { return lower((unsigned char)x) < lower((unsigned char)y); });
+char foldAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+}
+
+// A listing entry for sorting by its name with ASCII letters folded to lower
+// case: the first sixteen folded bytes as two big-endian numbers decide most
+// comparisons without looking at the name again.
+struct SortKey {
+    std::uint64_t head[2] = {0, 0};
+    const platform::DirEntry* entry;
+
+    explicit SortKey(const platform::DirEntry& e) : entry(&e) {
+        for (std::size_t i = 0; i < std::min<std::size_t>(e.name.size(), 16); ++i)
+            head[i / 8] |= std::uint64_t(std::uint8_t(foldAscii(e.name[i]))) << (56 - 8 * (i % 8));
+    }
+    // Bytes compared unsigned, a shorter name first, as the folded names compare.
+    // Names hold no NUL, so equal heads of names that fit in them mean equal names.
+    friend bool operator<(const SortKey& a, const SortKey& b) {
+        if (a.head[0] != b.head[0]) return a.head[0] < b.head[0];
+        if (a.head[1] != b.head[1]) return a.head[1] < b.head[1];
+        const std::string &x = a.entry->name, &y = b.entry->name;
+        return std::lexicographical_compare(
+            x.begin() + long(std::min<std::size_t>(x.size(), 16)), x.end(),
+            y.begin() + long(std::min<std::size_t>(y.size(), 16)), y.end(),
+            [](char p, char q) { return std::uint8_t(foldAscii(p)) < std::uint8_t(foldAscii(q)); });
+    }
+};
+
+void appendSorted(std::vector<SortKey>& keys, std::vector<TFileEntry>& out) {
+    // Names alike but for case keep the order that sorting the folded names gives.
+    std::sort(keys.begin(), keys.end());
+    for (const SortKey& k : keys)
+        out.push_back(
+            {k.entry->name, platform::hostNameToCp437(k.entry->name), k.entry->isDirectory});
 }
 
 }  // namespace
 
 std::vector<TFileEntry> fileListEntries(const platform::DirListing& listing,
                                         const std::string& wildcard, bool atRoot) {
-    std::vector<TFileEntry> files, dirs;
-    for (const auto& e : listing.entries) {
-        TFileEntry entry{e.name, platform::hostNameToCp437(e.name), e.isDirectory};
+    // Each name is folded once, not at every comparison: a folder may hold many.
+    std::vector<SortKey> files, dirs;
+    for (const platform::DirEntry& e : listing.entries) {
         if (e.isDirectory)
-            dirs.push_back(std::move(entry));
+            dirs.emplace_back(e);
         else if (platform::wildcardMatch(wildcard, e.name))
-            files.push_back(std::move(entry));
+            files.emplace_back(e);
     }
-    std::sort(files.begin(), files.end(), lessIgnoringCase);
-    std::sort(dirs.begin(), dirs.end(), lessIgnoringCase);
-    if (!atRoot) files.push_back({"..", "..", true});
-    files.insert(files.end(), std::make_move_iterator(dirs.begin()),
-                 std::make_move_iterator(dirs.end()));
-    return files;
+    std::vector<TFileEntry> out;
+    out.reserve(files.size() + dirs.size() + 1);
+    appendSorted(files, out);
+    if (!atRoot) out.push_back({"..", "..", true});
+    appendSorted(dirs, out);
+    return out;
 }
 
 TFileList::TFileList(const TRect& bounds, TScrollBar* h) : TListViewer(bounds, 2, h, nullptr) {}

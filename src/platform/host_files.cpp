@@ -313,6 +313,14 @@ bool hasWildcards(const std::string& name) {
 }
 
 bool wildcardMatch(const std::string& pattern, const std::string& name) {
+    // "*" and a plain ending, the usual pattern, is an ending compared once.
+    if (pattern.size() > 1 && pattern[0] == '*' &&
+        pattern.find_first_of("*?", 1) == std::string::npos) {
+        const std::size_t tail = pattern.size() - 1;
+        return name.size() >= tail &&
+               std::equal(pattern.begin() + 1, pattern.end(), name.end() - long(tail),
+                          [](char x, char y) { return asciiLower(x) == asciiLower(y); });
+    }
     if (matchFrom(pattern, 0, name, 0)) return true;
     // DOS lets "NAME.*" match a NAME without extension, hence "*.*" matches all.
     const bool anyExtension = pattern.size() >= 2 && pattern.ends_with(".*");

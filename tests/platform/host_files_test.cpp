@@ -79,6 +79,9 @@ TEST(WildcardMatch, DosPatterns) {
     } cases[] = {
         {"*.PLT", "rookie.plt", true},
         {"*.PLT", "rookie.plt.bak", false},
+        {"*.PLT", ".plt", true},
+        {"*.PLT", "PLT", false},
+        {"*.PLT", "rookie.plx", false},
         {"?OOKIE.*", "Rookie.plt", true},
         {"ROOKIE.*", "ROOKIE", true},
         {"*.*", "README", true},
