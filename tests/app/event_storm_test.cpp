@@ -22,6 +22,7 @@
 #include "platform/directory.h"
 #include "platform/file_test_support.h"
 #include "platform/keys.h"
+#include "summary/summary_report.h"
 #include "support/memory_terminal.h"
 
 using namespace framework;
@@ -266,7 +267,7 @@ void ExpectOnlyWholeFiles(const ScratchDir& dir) {
             for (std::size_t at = text.find("\r\n"); at != std::string::npos;
                  at = text.find("\r\n", at + 2))
                 ++lines;
-            EXPECT_EQ(lines, 187u) << name;
+            EXPECT_EQ(lines, summary::kSummaryLineCount) << name;
             EXPECT_TRUE(text.ends_with("\r\n")) << name;
         } else {
             ADD_FAILURE() << "left behind: " << name;
@@ -322,8 +323,8 @@ TEST(EventStorm, LeavesTheScreenOfTheViewTreeAndAWholePilotFile) {
     EXPECT_TRUE(checked);
     EXPECT_EQ(term.suspendCount(), 0) << "the DOS shell reached the host";
 
-    const auto onDisk = readBytes(scratch.dir / "ROOKIE.PLT");
-    EXPECT_TRUE(onDisk == sample || onDisk.size() == pilot::kPilotRecordSize);
+    // Unchanged or saved, the pilot file is there and holds a whole record.
+    EXPECT_EQ(readBytes(scratch.dir / "ROOKIE.PLT").size(), pilot::kPilotRecordSize);
     ExpectOnlyWholeFiles(scratch.dir);
     // What the program holds as saved is what its file holds.
     if (app->state.pilotLoaded && app->state.pilotSaved) {
