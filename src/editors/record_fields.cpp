@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <climits>
+#include <utility>
 #include <variant>
 
 #include "editors/accuracy_dialog.h"
@@ -255,6 +256,16 @@ std::string CodeChoices(std::span<const std::string_view> codes) {
     return text + ")";
 }
 
+// The values an input's range holds that its text can also be typed in: a
+// longer text is cut when the dialog shows it, and OK stores the cut value.
+std::pair<std::int32_t, std::int32_t> TypedRange(const widgets::TNumberInput& input) {
+    std::int64_t nines = 0;
+    for (int i = 0; i < input.maxLen && nines < INT32_MAX; ++i) nines = nines * 10 + 9;
+    const std::int64_t low = std::max<std::int64_t>(input.minValue, -(nines / 10));
+    const std::int64_t high = std::min<std::int64_t>(input.maxValue, nines);
+    return {static_cast<std::int32_t>(low), static_cast<std::int32_t>(high)};
+}
+
 // The skill word takes every value its two bytes hold.
 constexpr std::int32_t kSkillMax = 65535;
 
@@ -297,8 +308,11 @@ std::optional<std::string> TRecordFields::outOfRange(const TRecordField& field,
     switch (field.kind) {
         case TFieldKind::Number:
             if (auto* input = inputOf(field)) {
-                if (value >= input->minValue && value <= input->maxValue) return std::nullopt;
-                return input->RangeMessage();
+                if (value < input->minValue || value > input->maxValue)
+                    return input->RangeMessage();
+                const auto [low, high] = TypedRange(*input);
+                if (value >= low && value <= high) return std::nullopt;
+                return input->RangeMessage(low, high);
             }
             if (value >= 0 && value <= kSkillMax) return std::nullopt;
             return "\"Skill:\"\r\nValue not within range 0 to " + std::to_string(kSkillMax);

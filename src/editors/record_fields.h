@@ -87,7 +87,8 @@ class TRecordFields {
     const TRecordField* find(std::string_view path) const;
 
     // Why value is outside what the field's dialog accepts, or nothing. For
-    // a number input it is the input's own range message.
+    // a number input it is the input's own range message, or, for a value
+    // too long for the input's text, that message with the limits it holds.
     std::optional<std::string> outOfRange(const TRecordField& field, std::int64_t value);
     // A value as a script gives it: a number in decimal; a code also as its
     // item's text (any case); a flag also as true or false.

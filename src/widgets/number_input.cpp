@@ -46,6 +46,10 @@ bool TNumberInput::IsValid() {
 }
 
 std::string TNumberInput::RangeMessage() const {
+    return RangeMessage(minValue, maxValue);
+}
+
+std::string TNumberInput::RangeMessage(std::int32_t low, std::int32_t high) const {
     auto limit = [&](std::int32_t v) {
         std::string s = std::to_string(v);
         if (numFlags & nfHexInput) s += "(" + HexText(v) + ")";
@@ -64,7 +68,7 @@ std::string TNumberInput::RangeMessage() const {
             field = "\"" + text + "\"";
         }
     }
-    return field + "\r\nValue not within range " + limit(minValue) + " to " + limit(maxValue);
+    return field + "\r\nValue not within range " + limit(low) + " to " + limit(high);
 }
 
 void TNumberInput::ReportError() {

@@ -32,6 +32,8 @@ class TNumberInput : public framework::TInputLine {
 
     // The range message: the field's quoted label, CR LF, then the range.
     std::string RangeMessage() const;
+    // The same message for the limits given.
+    std::string RangeMessage(std::int32_t low, std::int32_t high) const;
 
   private:
     bool filterKey(framework::TEvent& event);

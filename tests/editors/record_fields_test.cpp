@@ -65,6 +65,9 @@ TEST(RecordFields, ValuesPastTheDialogsLimitsGetTheDialogsMessages) {
         {"training[0].level", "100", {}, "\"X-wing\"" + range + "0 to 99"},
         {"training[5].score", "-1", {}, range + "0 to 2147483647"},
         {"historic[3].missions[5].score", "-7", {}, range + "0 to 2147483647"},
+        // Six characters: a longer score would be shown cut and stored cut on OK.
+        {"historic[3].missions[5].score", "999999", 999999, ""},
+        {"historic[3].missions[5].score", "1000000", {}, range + "0 to 999999"},
         {"accuracy.projectilesFired", "65536", {}, "\"Projectiles fired:\"" + range + "0 to 65535"},
         {"accuracy.lasersFired", "65536", 65536, ""},
         {"victories[0].kills", "32768", {}, "\"X-wing:\"" + range + "0 to 32767"},
