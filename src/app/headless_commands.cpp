@@ -197,7 +197,7 @@ bool CheckOne(const std::string& name, TRecordFields& fields, TCliOutput& out) {
     std::string lines;
     for (const TRecordField& field : fields.all()) {
         if (field.kind == TFieldKind::Label) continue;
-        const std::int32_t value = field.get(a.pilot);
+        const std::int32_t value = field.held ? field.held(a.pilot) : field.get(a.pilot);
         if (auto why = fields.outOfRange(field, value))
             lines += a.path + ": " + field.path + " = " + std::to_string(value) + ": " +
                      OneLine(*why) + "\n";

@@ -79,11 +79,13 @@ TRecordField Input(std::string path, TFieldDialog dialog, int input, int tour = 
     return f;
 }
 
-// A check box: one bit of a cluster word.
+// A check box: one bit of a cluster word, kept in the record as the byte held.
 template <class Data, class Read, class Write>
 void AddFlag(std::vector<TRecordField>& out, std::string path, Data (*fill)(const TPilotRecord&),
-             void (*store)(TPilotRecord&, const Data&), Read read, Write write, unsigned bit) {
+             void (*store)(TPilotRecord&, const Data&), Read read, Write write, unsigned bit,
+             TGet held) {
     TRecordField f = Field(std::move(path), TFieldKind::Flag);
+    f.held = std::move(held);
     f.get = [=](const TPilotRecord& p) { return (read(fill(p)) >> bit) & 1; };
     f.set = [=](TPilotRecord& p, std::int32_t v) {
         Data d = fill(p);
@@ -113,7 +115,7 @@ void AddMedals(std::vector<TRecordField>& out) {
         const std::string at = Indexed("medals.tourOfDuty", i);
         out.push_back(Label(at + ".name", kMedalNames[i]));
         AddFlag(out, at + ".awarded", FillMedals, StoreMedals, TALVEN_SLOT(TMedalsData, d.medals),
-                unsigned(i));
+                unsigned(i), [i](const TPilotRecord& p) { return std::int32_t{p.medals[i]}; });
     }
     AddValue(out, Code("medals.kalidorCrescent", kKalidorCrescentTexts), FillMedals, StoreMedals,
              TALVEN_SLOT(TMedalsData, d.crescent));
@@ -138,8 +140,10 @@ void AddHistoric(std::vector<TRecordField>& out) {
         for (std::size_t m = 0; m < kHistoricMissionCount; ++m) {
             const std::string mission = Indexed(at + ".missions", m);
             out.push_back(Label(mission + ".name", kHistoricMissionNames[c][m]));
-            AddFlag(out, mission + ".completed", FillHistoric, StoreHistoric,
-                    TALVEN_SLOT(THistoricData, d.craft[c].completed), unsigned(m));
+            AddFlag(
+                out, mission + ".completed", FillHistoric, StoreHistoric,
+                TALVEN_SLOT(THistoricData, d.craft[c].completed), unsigned(m),
+                [c, m](const TPilotRecord& p) { return std::int32_t{p.historicCompleted[c][m]}; });
             const int input = static_cast<int>(c * kHistoricMissionCount + m);
             AddValue(out, Input(mission + ".score", TFieldDialog::Historic, input), FillHistoric,
                      StoreHistoric, TALVEN_SLOT(THistoricData, d.craft[c].score[m]));

@@ -61,6 +61,9 @@ struct TRecordField {
     std::function<std::int32_t(const pilot::TPilotRecord&)> get;  // not for a label
     // Through the dialog's transfer record and its store, as its OK does.
     std::function<void(pilot::TPilotRecord&, std::int32_t)> set;
+    // Flag: the byte the record holds; its box shows only a 1 as marked, and
+    // OK writes 0 over any other value.
+    std::function<std::int32_t(const pilot::TPilotRecord&)> held;
     std::span<const std::string_view> codes;   // Code: the cluster's items
     std::string label;                         // Label: its text
     TFieldDialog dialog = TFieldDialog::None;  // Number: whose input edits it

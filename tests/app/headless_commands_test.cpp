@@ -31,6 +31,7 @@ TPilotRecord CraftedPilot() {
     r.medals[1] = 2;  // not exactly 1: the check box stays clear
     r.todPoints = -5;
     r.historicScores[0][5] = 1000000;  // seven digits in an input of six
+    r.historicCompleted[3][0] = 5;
     r.tourStatus[2] = 3;
     r.tourStatus[6] = 4;
     r.tourLastOperation[0] = 13;
@@ -121,11 +122,13 @@ TEST_F(HeadlessCommands, CheckNamesEachValueTheDialogsRefuse) {
               "ACE.PLT: profile.status = 7: Not one of 0 to 2 (0 Active, 1 Captured, 2 Killed)\n"
               "ACE.PLT: profile.todPoints = -5: \"Tour of Duty Points:\" Value not within range 0 "
               "to 2147483647\n"
+              "ACE.PLT: medals.tourOfDuty[1].awarded = 2: Neither 0 (false) nor 1 (true)\n"
               "ACE.PLT: medals.kalidorCrescent = 9: Not one of 0 to 6 (0 None, 1 Plain Crescent, "
               "2 Bronze Cluster, 3 Silver Talons, 4 Silver Scimitar, 5 Golden Wings, 6 Diamond "
               "Eyes)\n"
               "ACE.PLT: historic[0].missions[5].score = 1000000: Value not within range 0 to "
               "999999\n"
+              "ACE.PLT: historic[3].missions[0].completed = 5: Neither 0 (false) nor 1 (true)\n"
               "ACE.PLT: tours[0].lastCompletedOperation = 13: \"Last Completed Operation:\" Value "
               "not within range 0 to 12\n"
               "ACE.PLT: tours[6].status = 4: Not one of 0 to 3 (0 Inactive, 1 Active, 2 "
