@@ -6,6 +6,7 @@
 #include "app/menus.h"
 #include "app/pilot_palette.h"
 #include "app/pilot_status_line.h"
+#include "app/pilot_title.h"
 #include "editors/profile_dialog.h"
 #include "framework/message_box.h"
 #include "pilot/commands.h"
@@ -136,6 +137,7 @@ void TPilotApp::idle() {
         for (auto c : kLoadedCommands) disableCommand(c);
         disableCommand(cmQuickRevive);
     }
+    setTitle(PilotTitle(state));
 }
 
 void TPilotApp::outOfMemory() {

@@ -319,6 +319,12 @@ TView* TProgram::insertWindow(std::unique_ptr<TView> window) {
 
 void TProgram::outOfMemory() {}
 
+void TProgram::setTitle(std::string_view title) {
+    if (title_ == title) return;
+    title_ = std::string(title);
+    terminal_.setTitle(title);
+}
+
 void TProgram::enableCommand(std::uint16_t command) {
     if (commands_.has(command)) return;
     commands_.enable(command);

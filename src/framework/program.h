@@ -5,6 +5,8 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/group.h"
@@ -92,6 +94,8 @@ class TProgram : public TGroup {
     // what the flushes build piece by piece must equal it.
     TScreenBuffer paintWhole();
     const TScreenBuffer& screen() const { return screen_; }
+    // The terminal window's title (UTF-8); it goes out only when it changes.
+    void setTitle(std::string_view title);
     // Shift state: as the terminal reports it, or as inferred from the last key.
     std::uint8_t shiftState();
 
@@ -121,6 +125,7 @@ class TProgram : public TGroup {
     std::vector<std::pair<std::size_t, std::unique_ptr<TView>>> graveyard_;
     std::vector<TRect> dirty_;
     std::uint8_t inferredShift_ = 0;
+    std::optional<std::string> title_;
     std::uint8_t mouseButtons_ = 0;
     TPoint lastMouse_;
     platform::TimePoint lastDownTime_{};

@@ -51,7 +51,8 @@ std::uint8_t consoleShiftBits(int state) {
 
 // ---------------------------------------------------------------- terminal
 
-NcursesTerminal::NcursesTerminal(Key, std::unique_ptr<TerminfoEntry> entry, int wakeRead, bool utf8)
+NcursesTerminal::NcursesTerminal(Key, std::unique_ptr<TerminfoEntry> entry, int wakeRead, bool utf8,
+                                 TitleCodes title)
     : entry_(std::move(entry)),
       wakeRead_(wakeRead),
       mode_(chooseScreenMode(entry_->codes().colors, std::getenv("NO_COLOR"))),
@@ -66,6 +67,7 @@ NcursesTerminal::NcursesTerminal(Key, std::unique_ptr<TerminfoEntry> entry, int 
     std::uint8_t state;
     linuxConsole_ = tty::readConsoleShiftState(state);
     utf8_ = utf8;
+    titleCodes_ = std::move(title);
 }
 
 NcursesTerminal::~NcursesTerminal() {
@@ -107,6 +109,18 @@ void NcursesTerminal::resume() {
     } else {
         write(writer_.repaint());
     }
+    showTitle();
+}
+
+void NcursesTerminal::setTitle(std::string_view utf8) {
+    if (!titleCodes_.usable()) return;
+    title_ = titleText(utf8, utf8_);
+    if (!suspended_) showTitle();
+}
+
+void NcursesTerminal::showTitle() {
+    if (titleCodes_.usable() && !title_.empty())
+        write(titleCodes_.start + title_ + titleCodes_.end);
 }
 
 }  // namespace platform

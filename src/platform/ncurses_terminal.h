@@ -11,6 +11,7 @@
 #include "platform/input_parser.h"
 #include "platform/screen_writer.h"
 #include "platform/terminal.h"
+#include "platform/terminal_title.h"
 #include "platform/terminfo_entry.h"
 
 namespace platform {
@@ -42,13 +43,15 @@ class NcursesTerminal final : public Terminal {
     int pollInterval() const override { return linuxConsole_ ? kConsolePollMs : -1; }
     void suspend() override;
     void resume() override;
+    void setTitle(std::string_view utf8) override;
 
     // Only openRealTerminal() can make one.
     class Key {
         friend std::unique_ptr<Terminal> openRealTerminal(std::string& error);
         Key() = default;
     };
-    NcursesTerminal(Key, std::unique_ptr<TerminfoEntry> entry, int wakeRead, bool utf8);
+    NcursesTerminal(Key, std::unique_ptr<TerminfoEntry> entry, int wakeRead, bool utf8,
+                    TitleCodes title);
 
     // How long the start waits for the terminal to answer its questions.
     static constexpr int kAnswerWaitMs = 100;
@@ -67,6 +70,7 @@ class NcursesTerminal final : public Terminal {
     void installSignals();
     void restoreSignals();
     void write(std::string_view bytes);
+    void showTitle();  // the one set, again after the terminal had the user's back
 
     std::unique_ptr<TerminfoEntry> entry_;
     int wakeRead_;
@@ -82,6 +86,8 @@ class NcursesTerminal final : public Terminal {
     int newWidth_ = 0, newHeight_ = 0;
     std::uint8_t lastModifiers_ = 0;
     std::vector<WatchedFd> watched_;
+    TitleCodes titleCodes_;
+    std::string title_;  // as it goes out
     struct SavedAction {
         int signal;
         struct sigaction action;

@@ -32,6 +32,7 @@ void NcursesTerminal::handleWake() {
     } else if (continued) {
         write(writer_.repaint());
     }
+    if (continued) showTitle();
 }
 
 bool NcursesTerminal::readInput() {

@@ -77,7 +77,7 @@ termios rawModes(const termios& saved) {
     return raw;
 }
 
-ControlStrings controlStrings(const TerminfoEntry& entry) {
+ControlStrings controlStrings(const TerminfoEntry& entry, const TitleCodes& title) {
     const bool console = std::string_view(entry.name()).starts_with("linux");
     // Mouse: button presses and releases, motion while a button is held,
     // reported in the SGR form. Outside the console, Alt is asked to come as
@@ -92,10 +92,10 @@ ControlStrings controlStrings(const TerminfoEntry& entry) {
     const std::string keysOn =
         console ? "" : "\x1b[>" + std::to_string(InputParser::kKeyProtocolRequest) + "u\x1b[?u";
     const std::string keysOff = console ? "" : "\x1b[<u";
-    return {entry.string("smcup") + entry.string("enacs") + entry.string("civis") +
+    return {title.save + entry.string("smcup") + entry.string("enacs") + entry.string("civis") +
                 entry.string("sgr0") + entry.string("clear") + mouseOn + metaOn + keysOn,
             keysOff + mouseOff + metaOff + entry.string("sgr0") + entry.string("rmacs") +
-                entry.string("cnorm") + entry.string("rmcup")};
+                entry.string("cnorm") + entry.string("rmcup") + title.restore};
 }
 
 bool copyInto(char (&dest)[512], std::size_t& length, const std::string& s) {
@@ -137,7 +137,9 @@ std::unique_ptr<Terminal> openRealTerminal(std::string& error) {
     }
     int pipeFds[2];
     if (!openWakePipe(pipeFds, error)) return nullptr;
-    if (!recordTty(saved, controlStrings(*entry), pipeFds[1], error)) {
+    std::uint8_t shiftState;
+    const TitleCodes title = titleCodes(*entry, tty::readConsoleShiftState(shiftState));
+    if (!recordTty(saved, controlStrings(*entry, title), pipeFds[1], error)) {
         ::close(pipeFds[0]);
         ::close(pipeFds[1]);
         return nullptr;
@@ -149,7 +151,7 @@ std::unique_ptr<Terminal> openRealTerminal(std::string& error) {
     const bool utf8 =
         localeIsUtf8(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
     auto terminal = std::make_unique<NcursesTerminal>(NcursesTerminal::Key{}, std::move(entry),
-                                                      pipeFds[0], utf8);
+                                                      pipeFds[0], utf8, title);
     terminal->installSignals();
     tty::enter();
     terminal->probeRepeat();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string_view>
 
 namespace platform {
 
@@ -93,6 +94,9 @@ class Terminal {
     // Give the terminal back to the normal screen (for a shell) and take it again.
     virtual void suspend() = 0;
     virtual void resume() = 0;
+
+    // The window's title, in UTF-8; a terminal that has none ignores it.
+    virtual void setTitle(std::string_view) {}
 };
 
 }  // namespace platform

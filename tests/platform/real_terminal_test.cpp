@@ -293,6 +293,52 @@ TEST(RealTerminal, RestoredOnSignalsAndExit) {
         std::string out = child.output();
         EXPECT_NE(out.find("\x1b[?1049l"), std::string::npos) << c.what;
         EXPECT_NE(out.find("\x1b[?1000l"), std::string::npos) << c.what;
+        EXPECT_NE(out.find("\x1b[23;0t"), std::string::npos) << c.what << ": the user's title";
+    }
+}
+
+// The user's title is kept while ours shows and given back at every leave;
+// ours comes again after a resume. Never on a terminal that takes no title.
+TEST(RealTerminal, TitleSavedShownAndGivenBack) {
+    for (const char* term : {"xterm", "linux"}) {
+        SCOPED_TRACE(term);
+        PtyChild child(20, 5, [term](const PtyChild::Channel& ch) {
+            setTerminalEnvironment(term);
+            std::string error;
+            auto t = openRealTerminal(error);
+            if (!t) return ch.line(error);
+            t->setTitle("ROOKIE.PLT - TALVEN");
+            ch.line("titled");
+            ch.waitGo();
+            t->suspend();
+            t->resume();
+            ch.line("resumed");
+            ch.waitGo();
+            t.reset();
+            ch.line("closed");
+        });
+        const bool takes = std::string_view(term) == "xterm";
+        const std::string title = "\x1b]2;ROOKIE.PLT - TALVEN\x07";
+        ASSERT_EQ(child.readLine(), "titled");
+        std::string out = child.output();
+        const auto saved = out.find("\x1b[22;0t");
+        EXPECT_EQ(saved != std::string::npos, takes) << out;
+        EXPECT_EQ(out.find(title) != std::string::npos && out.find(title) > saved, takes);
+        child.go();
+        ASSERT_EQ(child.readLine(), "resumed");
+        out = child.output();
+        const auto back = out.find("\x1b[23;0t");
+        EXPECT_EQ(back != std::string::npos && out.find("\x1b[22;0t", back) != std::string::npos,
+                  takes)
+            << out;
+        EXPECT_EQ(out.find(title) != std::string::npos && out.find(title) > back, takes) << out;
+        child.go();
+        ASSERT_EQ(child.readLine(), "closed");
+        out = child.output();
+        EXPECT_EQ(out.find("\x1b[23;0t") != std::string::npos, takes) << out;
+        if (!takes) {
+            EXPECT_EQ(out.find("\x1b]"), std::string::npos);
+        }
     }
 }
 

@@ -52,6 +52,7 @@ class MemoryTerminal final : public Terminal {
     int pollInterval() const override { return -1; }
     void suspend() override { ++suspendCount_; }
     void resume() override {}
+    void setTitle(std::string_view title) override { titles_.emplace_back(title); }
 
     // Script.
     void key(std::uint16_t keyCode, std::uint8_t modifiers = 0);
@@ -96,6 +97,8 @@ class MemoryTerminal final : public Terminal {
     bool cursorVisible() const { return cursorVisible_; }
     int flushCount() const { return flushCount_; }
     int suspendCount() const { return suspendCount_; }
+    // Every title set, in order; the window shows the last.
+    const std::vector<std::string>& titles() const { return titles_; }
 
   private:
     void awaitReady() const;
@@ -117,6 +120,7 @@ class MemoryTerminal final : public Terminal {
     bool cursorVisible_ = false;
     int flushCount_ = 0;
     int suspendCount_ = 0;
+    std::vector<std::string> titles_;
     std::vector<WatchedFd> watched_;
     TimePoint now_{std::chrono::hours(1)};
 };
