@@ -44,8 +44,12 @@ int TCliOutput::finish(int code) {
     return 1;
 }
 
+std::string ErrorLine(const std::string& text) {
+    return "talven: " + text + "\n";
+}
+
 void ReportError(const std::string& text) {
-    const std::string line = "talven: " + text + "\n";
+    const std::string line = ErrorLine(text);
     std::fwrite(line.data(), 1, line.size(), stderr);
     std::fflush(stderr);
 }

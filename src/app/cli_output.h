@@ -38,7 +38,8 @@ class TCliOutput {
     int error_ = 0;  // errno of the first failed write
 };
 
-// Writes "talven: TEXT\n" to standard error.
+// "talven: TEXT\n", and the same written to standard error.
+std::string ErrorLine(const std::string& text);
 void ReportError(const std::string& text);
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "app/cli_output.h"
 #include "app/command_line.h"
 #include "app/pilot_app.h"
 #include "platform/ncurses_terminal.h"
@@ -14,13 +15,18 @@ int main(int argc, char** argv) {
     std::string error;
     std::unique_ptr<platform::Terminal> terminal = platform::openRealTerminal(error);
     if (!terminal) {
-        std::fprintf(stderr, "talven: %s\n", error.c_str());
+        std::fputs(app::ErrorLine(error).c_str(), stderr);
         return 2;
     }
-    {
+    try {
         app::TPilotApp pilotApp(*terminal, pilot);
         pilotApp.run();
         pilotApp.shutDown();
+    } catch (const framework::TProgramEnded& ended) {
+        // Said once the terminal is ours no longer, where it stays readable.
+        terminal.reset();
+        std::fputs(ended.farewell.c_str(), stderr);
+        return 128 + ended.signal;
     }
     return 0;
 }

@@ -25,6 +25,8 @@ class TPilotApp : public framework::TApplication {
     void outOfMemory() override;
     // Shown once more at the end of the run.
     void shutDown() override;
+    // Unsaved edits go to a recovery copy; says where, or why none was written.
+    std::string ending(int signal) override;
 
     std::unique_ptr<framework::TDeskTop> initDeskTop(framework::TRect bounds) override;
     std::unique_ptr<framework::TStatusLine> initStatusLine(framework::TRect bounds) override;

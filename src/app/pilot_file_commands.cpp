@@ -1,13 +1,16 @@
 // Opening and saving pilot files.
 #include <memory>
 
+#include "app/cli_output.h"
 #include "app/pilot_app.h"
 #include "framework/file_dialog.h"
 #include "framework/message_box.h"
 #include "pilot/commands.h"
 #include "pilot/path_utils.h"
 #include "pilot/pilot_file.h"
+#include "pilot/recovery_copy.h"
 #include "platform/cp437.h"
+#include "platform/state_directory.h"
 
 using namespace platform;
 using namespace framework;
@@ -33,6 +36,10 @@ void TPilotApp::LoadPilot() {
         case LoadStatus::Loaded:
             state.pilotLoaded = true;
             state.pilotSaved = true;
+            // Only told: which edits to take back is the user's choice.
+            if (auto kept = NewerRecoveryCopy(outcome.path))
+                messageBox(hostNameToCp437(KeptEditsMessage(outcome.path, *kept)),
+                           mfInformation | mfOKButton);
             return;
         case LoadStatus::WrongSize:
         case LoadStatus::CannotOpen:
@@ -43,6 +50,16 @@ void TPilotApp::LoadPilot() {
             break;  // nothing changed
     }
     if (auto text = LoadMessage(outcome)) showError(*text);
+}
+
+std::string TPilotApp::ending(int) {
+    if (!state.pilotLoaded || state.pilotSaved) return "";
+    const std::string path = resolveCaseInsensitive(pilotFileName);
+    const std::string shown = ShownFileName(path);
+    const RecoveryOutcome kept = KeepRecoveryCopy(path, pilot, stateDirectory());
+    if (!kept.kept)
+        return ErrorLine("cannot keep the unsaved edits of " + shown + ": " + kept.reason);
+    return ErrorLine("the unsaved edits of " + shown + " were kept in " + kept.path);
 }
 
 void TPilotApp::SavePilot() {

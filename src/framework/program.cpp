@@ -144,6 +144,8 @@ void TProgram::getEvent(TEvent& event) {
                 resizeScreen(in->mouse.x, in->mouse.y);
                 continue;
             }
+            if (in->kind == InputEvent::Kind::End)
+                throw TProgramEnded{in->signal, ending(in->signal)};
             translate(*in, event);
             if (event.what != evNothing) break;
         }
@@ -271,6 +273,10 @@ void TProgram::updateWindowCommands() {
         else
             disableCommand(command);
     }
+}
+
+std::string TProgram::ending(int) {
+    return "";
 }
 
 TPalette TProgram::getPalette() const {

@@ -20,6 +20,14 @@ class TMenuBar;
 class TStatusLine;
 class TDialog;
 
+// Thrown out of every modal loop when a signal or the loss of the terminal
+// ends the program. farewell: what to say on standard error once the
+// terminal is given back ("" nothing).
+struct TProgramEnded {
+    int signal;
+    std::string farewell;
+};
+
 class TProgram : public TGroup {
   public:
     // The one running application; views reach the command set through it.
@@ -56,6 +64,9 @@ class TProgram : public TGroup {
     void putEvent(const TEvent& event) override;
     void handleEvent(TEvent& event) override;
     virtual void idle();
+    // A signal or the loss of the terminal ends the program: what must not be
+    // lost is kept here. Returns the farewell of TProgramEnded.
+    virtual std::string ending(int signal);
     TPalette getPalette() const override;
     std::uint16_t getHelpCtx() override;
 

@@ -71,6 +71,7 @@ NcursesTerminal::NcursesTerminal(Key, std::unique_ptr<TerminfoEntry> entry, int 
 }
 
 NcursesTerminal::~NcursesTerminal() {
+    tty::record.held = 0;
     tty::leave();
     restoreSignals();
     ::close(wakeRead_);
@@ -92,6 +93,7 @@ void NcursesTerminal::flush(std::span<const Cell> cells, int cursorX, int cursor
 
 void NcursesTerminal::suspend() {
     if (suspended_) return;
+    tty::record.held = 0;
     tty::leave();
     suspended_ = true;
     writer_.invalidate();
@@ -100,6 +102,7 @@ void NcursesTerminal::suspend() {
 void NcursesTerminal::resume() {
     if (!suspended_) return;
     suspended_ = false;
+    tty::record.held = 1;
     tty::enter();
     int w, h;
     if (tty::windowSize(w, h) && (w != width_ || h != height_)) {

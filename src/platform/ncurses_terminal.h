@@ -65,6 +65,7 @@ class NcursesTerminal final : public Terminal {
     void takeAnswers();
 
     std::optional<InputEvent> deliver(const InputEvent& event);
+    std::optional<InputEvent> takeEnd();
     bool readInput();  // false on end of input
     void handleWake();
     void installSignals();
@@ -83,6 +84,8 @@ class NcursesTerminal final : public Terminal {
     bool repeatProbed_ = false;
     bool suspended_ = false;
     bool resizePending_ = false;
+    bool lost_ = false;  // the terminal gave end of input or an error
+    bool endReported_ = false;
     int newWidth_ = 0, newHeight_ = 0;
     std::uint8_t lastModifiers_ = 0;
     std::vector<WatchedFd> watched_;

@@ -45,9 +45,23 @@ bool NcursesTerminal::readInput() {
     return n < 0 && (errno == EINTR || errno == EAGAIN);
 }
 
+// Once: a signal asked the program to end, or the terminal has gone.
+std::optional<InputEvent> NcursesTerminal::takeEnd() {
+    int sig = tty::record.endSignal;
+    if (sig == 0 && lost_ && !endReported_) sig = SIGHUP;
+    if (sig == 0) return std::nullopt;
+    tty::record.endSignal = 0;
+    endReported_ = true;
+    InputEvent e;
+    e.kind = InputEvent::Kind::End;
+    e.signal = sig;
+    return e;
+}
+
 std::optional<InputEvent> NcursesTerminal::waitEvent(int timeoutMs) {
     const TimePoint deadline = Clock::now() + std::chrono::milliseconds(std::max(0, timeoutMs));
     for (;;) {
+        if (auto e = takeEnd()) return deliver(*e);
         if (resizePending_) {
             resizePending_ = false;
             width_ = newWidth_;
@@ -72,7 +86,8 @@ std::optional<InputEvent> NcursesTerminal::waitEvent(int timeoutMs) {
         const int escWait = parser_.msUntilTimeout(now);
         if (escWait >= 0 && (wait < 0 || escWait < wait)) wait = escWait;
 
-        std::vector<pollfd> fds{{tty::kIn, POLLIN, 0}, {wakeRead_, POLLIN, 0}};
+        // A terminal that has gone is not asked again: it would answer at once, forever.
+        std::vector<pollfd> fds{{lost_ ? -1 : tty::kIn, POLLIN, 0}, {wakeRead_, POLLIN, 0}};
         for (const WatchedFd& w : watched_)
             fds.push_back({w.fd, static_cast<short>(w.forWriting ? POLLOUT : POLLIN), 0});
         int ready = ::poll(fds.data(), nfds_t(fds.size()), wait);
@@ -82,11 +97,7 @@ std::optional<InputEvent> NcursesTerminal::waitEvent(int timeoutMs) {
         // A watched descriptor is the caller's to look at.
         const bool watchedReady =
             std::any_of(fds.begin() + 2, fds.end(), [](const pollfd& p) { return p.revents != 0; });
-        if ((fds[0].revents & (POLLIN | POLLHUP | POLLERR)) && !readInput()) {
-            // The terminal has gone: end as on a hang-up.
-            tty::leave();
-            ::_exit(128 + SIGHUP);
-        }
+        if ((fds[0].revents & (POLLIN | POLLHUP | POLLERR)) && !readInput()) lost_ = true;
         if (watchedReady) break;
     }
     lastModifiers_ = 0;

@@ -116,11 +116,13 @@ bool recordTty(const termios& saved, const ControlStrings& strings, int wakeWrit
         return false;
     }
     tty::record.wakeWrite = wakeWrite;
+    tty::record.endSignal = 0;
     tty::record.open = 1;
     return true;
 }
 
 void restoreAtExit() {
+    tty::record.held = 0;
     tty::leave();
 }
 
@@ -153,6 +155,7 @@ std::unique_ptr<Terminal> openRealTerminal(std::string& error) {
     auto terminal = std::make_unique<NcursesTerminal>(NcursesTerminal::Key{}, std::move(entry),
                                                       pipeFds[0], utf8, title);
     terminal->installSignals();
+    tty::record.held = 1;
     tty::enter();
     terminal->probeRepeat();
     return terminal;

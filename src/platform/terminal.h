@@ -41,10 +41,14 @@ struct MouseInput {
     std::uint8_t modifiers = 0;  // ShiftBits
 };
 
+// End: a signal (SIGTERM, SIGHUP ...) asked the program to end, or the
+// terminal has gone (then signal is SIGHUP). It comes once; the program
+// should keep what must be kept and end.
 struct InputEvent {
-    enum class Kind { Key, Mouse, Resize } kind = Kind::Key;
+    enum class Kind { Key, Mouse, Resize, End } kind = Kind::Key;
     KeyInput key;
     MouseInput mouse;
+    int signal = 0;  // End only
 };
 
 // A descriptor that a wait for input watches too: ready for reading, or for

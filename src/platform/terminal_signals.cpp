@@ -12,10 +12,11 @@ extern "C" void onWindowChange(int) {
     tty::wake('W');
 }
 
-// SIGTERM, SIGHUP and their kind: give the terminal back and end, touching no file.
+// SIGTERM, SIGHUP and their kind: only noted here. The program's loop wakes
+// up, keeps what must be kept and ends, giving the terminal back on its way.
 extern "C" void onTerminate(int sig) {
-    tty::leave();
-    ::_exit(128 + sig);
+    tty::record.endSignal = sig;
+    tty::wake('T');
 }
 
 // A crash: give the terminal back, then let the signal do what it does.
@@ -26,11 +27,10 @@ extern "C" void onFatal(int sig) {
     ::_exit(128 + sig);
 }
 
-// A stop from outside (kill -TSTP): normal terminal while stopped, ours again
-// after the continue, with a full repaint.
+// A stop from outside (kill -TSTP): normal terminal while stopped. The
+// continue takes it back as after any other stop.
 extern "C" void onStop(int) {
     int saved = errno;
-    const bool wasActive = tty::record.active;
     tty::leave();
     struct sigaction dfl {
     }, ours{};
@@ -42,12 +42,15 @@ extern "C" void onStop(int) {
     sigaddset(&set, SIGTSTP);
     ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
     ::raise(SIGTSTP);
-    // Continued.
     ::sigaction(SIGTSTP, &ours, nullptr);
-    if (wasActive) {
-        tty::enter();
-        tty::wake('C');
-    }
+    errno = saved;
+}
+
+// Continued after any stop, also one that could not be caught (kill -STOP),
+// after which the shell has left its own modes in place.
+extern "C" void onContinue(int) {
+    int saved = errno;
+    tty::takeBack();
     errno = saved;
 }
 
@@ -67,6 +70,7 @@ void NcursesTerminal::installSignals() {
     for (int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL})
         install(sig, onFatal, SA_RESETHAND | SA_NODEFER);
     install(SIGTSTP, onStop, SA_RESTART);
+    install(SIGCONT, onContinue, SA_RESTART);
 }
 
 void NcursesTerminal::restoreSignals() {

@@ -41,6 +41,13 @@ void enter() {
     record.active = 1;
 }
 
+void takeBack() {
+    if (!record.held) return;
+    leave();
+    enter();
+    wake('C');
+}
+
 void wake(char why) {
     int saved = errno;
     if (record.wakeWrite >= 0 && ::write(record.wakeWrite, &why, 1) < 0) {

@@ -18,7 +18,9 @@ constexpr int kOut = STDOUT_FILENO;
 // only plain bytes and is changed with the signals' effects in mind.
 struct Record {
     volatile std::sig_atomic_t active = 0;  // our modes are on the terminal
+    volatile std::sig_atomic_t held = 0;    // they should be: not given back for a shell or the end
     volatile std::sig_atomic_t open = 0;    // a NcursesTerminal exists
+    volatile std::sig_atomic_t endSignal = 0;  // the signal that asked the program to end; 0 none
     termios saved{};
     termios raw{};
     char enter[512] = {};
@@ -30,10 +32,13 @@ struct Record {
 extern Record record;
 
 void writeRaw(int fd, const char* p, std::size_t n);
-// These three are safe inside signal handlers.
+// These are safe inside signal handlers.
 void leave();
 void enter();
 void wake(char why);
+// After a continue, however the stop came: every mode of ours set afresh (a
+// shell may have put its own in place meanwhile) and the screen repainted.
+void takeBack();
 
 bool windowSize(int& width, int& height);
 bool readConsoleShiftState(std::uint8_t& state);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -71,6 +72,36 @@ inline std::vector<std::uint8_t> patternBytes(std::size_t n, std::uint8_t seed) 
         b = static_cast<std::uint8_t>(x >> 16);
     }
     return v;
+}
+
+// Local time is UTC while one lives, whatever the machine's zone, so that
+// file times read the same everywhere.
+class UtcZone {
+  public:
+    UtcZone() : had_(std::getenv("TZ") != nullptr) {
+        if (had_) saved_ = std::getenv("TZ");
+        ::setenv("TZ", "UTC0", 1);
+        ::tzset();
+    }
+    UtcZone(const UtcZone&) = delete;
+    UtcZone& operator=(const UtcZone&) = delete;
+    ~UtcZone() {
+        if (had_)
+            ::setenv("TZ", saved_.c_str(), 1);
+        else
+            ::unsetenv("TZ");
+        ::tzset();
+    }
+
+  private:
+    bool had_;
+    std::string saved_;
+};
+
+// Sets when path was last read and written.
+inline bool setFileTime(const std::string& path, std::time_t when) {
+    const timespec times[2] = {{when, 0}, {when, 0}};
+    return ::utimensat(AT_FDCWD, path.c_str(), times, 0) == 0;
 }
 
 // Runs fn in a child process that has no root privileges (it becomes

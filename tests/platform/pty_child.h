@@ -111,11 +111,18 @@ class PtyChild {
         ::ioctl(master_, TIOCSWINSZ, &ws);
     }
     void signal(int sig) { ::kill(pid_, sig); }
+    // The terminal goes away, as when its window is closed.
+    void closeTerminal() {
+        if (master_ >= 0) ::close(master_);
+        master_ = -1;
+    }
     termios modes() const {
         termios t{};
         ::tcgetattr(master_, &t);
         return t;
     }
+    // Modes as another program (a shell) would set them behind the child's back.
+    void setModes(const termios& t) { ::tcsetattr(master_, TCSANOW, &t); }
 
     // The child's wait status, or -1 when it does not end in time.
     int wait(int timeoutMs = 5000) {

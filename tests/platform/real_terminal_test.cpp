@@ -61,6 +61,9 @@ std::string describe(const std::optional<InputEvent>& e) {
         case InputEvent::Kind::Resize:
             std::snprintf(buf, sizeof buf, "resize %dx%d", e->mouse.x, e->mouse.y);
             break;
+        case InputEvent::Kind::End:
+            std::snprintf(buf, sizeof buf, "end %d", e->signal);
+            break;
     }
     return buf;
 }
@@ -254,22 +257,16 @@ TEST(RealTerminal, ResumeRepaintsTheLastScreen) {
 Terminal* volatile kept = nullptr;  // volatile: the store must survive the optimiser
 
 // Every way out leaves the terminal in its normal modes.
-TEST(RealTerminal, RestoredOnSignalsAndExit) {
+TEST(RealTerminal, RestoredOnCrashAndExit) {
     struct Case {
         const char* what;
-        std::function<void(PtyChild&)> end;  // how the test ends the child
-        std::function<void()> childEnd;      // or how the child ends itself
+        std::function<void()> childEnd;  // how the child ends itself
         bool (*check)(int status);
     };
     const Case cases[] = {
-        {"SIGTERM", [](PtyChild& c) { c.signal(SIGTERM); }, nullptr,
-         [](int s) { return WIFEXITED(s) && WEXITSTATUS(s) == 128 + SIGTERM; }},
-        {"SIGHUP", [](PtyChild& c) { c.signal(SIGHUP); }, nullptr,
-         [](int s) { return WIFEXITED(s) && WEXITSTATUS(s) == 128 + SIGHUP; }},
-        {"abort", [](PtyChild& c) { c.go(); }, [] { std::abort(); },
+        {"abort", [] { std::abort(); },
          [](int s) { return WIFSIGNALED(s) && WTERMSIG(s) == SIGABRT; }},
-        {"exit", [](PtyChild& c) { c.go(); }, [] { std::exit(3); },
-         [](int s) { return WIFEXITED(s) && WEXITSTATUS(s) == 3; }},
+        {"exit", [] { std::exit(3); }, [](int s) { return WIFEXITED(s) && WEXITSTATUS(s) == 3; }},
     };
     for (const Case& c : cases) {
         PtyChild child(40, 10, [&c](const PtyChild::Channel& ch) {
@@ -280,13 +277,12 @@ TEST(RealTerminal, RestoredOnSignalsAndExit) {
             ch.line("open");
             kept = t.release();
             ch.waitGo();
-            if (c.childEnd) c.childEnd();
-            for (;;) ::pause();
+            c.childEnd();
         });
         ASSERT_EQ(child.readLine(), "open") << c.what;
         child.output();
         EXPECT_FALSE(canonical(child.modes())) << c.what;
-        c.end(child);
+        child.go();
         int status = child.wait();
         EXPECT_TRUE(c.check(status)) << c.what << ": status " << status;
         EXPECT_TRUE(canonical(child.modes())) << c.what;
@@ -339,6 +335,46 @@ TEST(RealTerminal, TitleSavedShownAndGivenBack) {
         if (!takes) {
             EXPECT_EQ(out.find("\x1b]"), std::string::npos);
         }
+    }
+}
+
+// A hangup, a termination or the terminal gone reach the owner as one End
+// event from the wait, and nothing ends by itself: the owner keeps what must
+// be kept first, then gives the terminal back.
+TEST(RealTerminal, HangupTerminationAndLossComeAsOneEnd) {
+    struct Case {
+        const char* what;
+        std::function<void(PtyChild&)> end;
+        bool hangupIgnored;  // only the lost input can tell
+        const char* event;
+    };
+    const Case cases[] = {
+        {"SIGTERM", [](PtyChild& c) { c.signal(SIGTERM); }, false, "end 15"},
+        {"SIGHUP", [](PtyChild& c) { c.signal(SIGHUP); }, false, "end 1"},
+        {"terminal gone", [](PtyChild& c) { c.closeTerminal(); }, true, "end 1"},
+    };
+    for (const Case& c : cases) {
+        PtyChild child(40, 10, [&c](const PtyChild::Channel& ch) {
+            setTerminalEnvironment("xterm-256color");
+            std::string error;
+            auto t = openRealTerminal(error);
+            if (!t) return ch.line(error);
+            if (c.hangupIgnored) ::signal(SIGHUP, SIG_IGN);
+            ch.line("open");
+            ch.line(describe(t->waitEvent(10000)));
+            termios modes{};
+            ch.line(::tcgetattr(0, &modes) == 0 && canonical(modes) ? "cooked" : "not cooked");
+            ch.line(describe(t->waitEvent(100)));  // once only, and no spinning
+            t.reset();
+            ch.line("closed");
+        });
+        ASSERT_EQ(child.readLine(), "open") << c.what;
+        c.end(child);
+        EXPECT_EQ(child.readLine(), c.event) << c.what;
+        EXPECT_EQ(child.readLine(), "not cooked") << c.what << ": the owner gives it back";
+        EXPECT_EQ(child.readLine(), "none") << c.what;
+        EXPECT_EQ(child.readLine(), "closed") << c.what;
+        EXPECT_EQ(child.wait(), 0) << c.what;
     }
 }
 

@@ -121,6 +121,13 @@ void MemoryTerminal::resize(int width, int height) {
     script_.push_back(e);
 }
 
+void MemoryTerminal::end(int signal) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::End;
+    e.signal = signal;
+    script_.push_back(e);
+}
+
 void MemoryTerminal::then(std::function<void()> step) {
     script_.push_back(std::move(step));
 }
@@ -144,6 +151,8 @@ std::string MemoryTerminal::describeScript() const {
             else if (e->kind == InputEvent::Kind::Mouse)
                 std::snprintf(line, sizeof line, " mouse %s at %d,%d;",
                               kMouse[int(e->mouse.action)], e->mouse.x, e->mouse.y);
+            else if (e->kind == InputEvent::Kind::End)
+                std::snprintf(line, sizeof line, " end by signal %d;", e->signal);
             else
                 std::snprintf(line, sizeof line, " resize to %dx%d;", e->mouse.x, e->mouse.y);
         } else if (const auto* a = std::get_if<Advance>(&step)) {

@@ -62,6 +62,7 @@ class MemoryTerminal final : public Terminal {
                std::uint8_t modifiers = 0);
     void click(int x, int y);  // down and up
     void resize(int width, int height);
+    void end(int signal);  // a signal asks the program to end
     void then(std::function<void()> step);
     // Time passes without input: a wait for input with a timeout ends when
     // that is up (as often as it fits), a wait without one sits it out; the

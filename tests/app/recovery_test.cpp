@@ -1,0 +1,140 @@
+// The unsaved edits when the program must end without asking: kept in a
+// recovery copy, said where, and told of when the pilot is opened again.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+
+#include "app/app_harness.h"
+#include "platform/file_test_support.h"
+
+using namespace framework;
+using namespace platform;
+using namespace test_support;
+
+namespace {
+
+std::vector<std::uint8_t> sampleBytes() {
+    const pilot::TPilotRecord r = pilot::MakeSamplePilot();
+    return {r.bytes().begin(), r.bytes().end()};
+}
+
+// Runs the program on the pilot file path until the script's end asks it to
+// end; the farewell it leaves, or "(not ended)".
+std::string runUntilEnded(AppHarness& h, int signal, bool edited) {
+    h.tick();
+    h.term.then([&h, edited] {
+        if (!edited) return;
+        h.app->pilot.status = 2;
+        h.app->state.pilotSaved = false;
+    });
+    h.term.key(altLetterCode('M'));  // a dialog is up when the end comes
+    h.term.end(signal);
+    try {
+        h.run();
+    } catch (const TProgramEnded& ended) {
+        return ended.signal == signal ? ended.farewell : "(another signal)";
+    }
+    return "(not ended)";
+}
+
+std::vector<std::uint8_t> edited() {
+    pilot::TPilotRecord r = pilot::MakeSamplePilot();
+    r.status = 2;
+    return {r.bytes().begin(), r.bytes().end()};
+}
+
+TEST(Recovery, AnEndWithUnsavedEditsKeepsThemBesideThePilotAndSaysWhere) {
+    for (int signal : {SIGHUP, SIGTERM}) {
+        ScratchDir dir;
+        const std::string pilot = dir / "ROOKIE.PLT";
+        writeBytes(pilot, sampleBytes());
+        AppHarness h(pilot);
+        EXPECT_EQ(runUntilEnded(h, signal, true),
+                  "talven: the unsaved edits of ROOKIE.PLT were kept in " + pilot + ".save\n");
+        EXPECT_EQ(readBytes(pilot + ".save"), edited());
+        EXPECT_EQ(readBytes(pilot), sampleBytes());
+    }
+}
+
+TEST(Recovery, AnEndWithoutEditsKeepsNothing) {
+    ScratchDir dir;
+    writeBytes(dir / "ROOKIE.PLT", sampleBytes());
+    AppHarness h(dir / "ROOKIE.PLT");
+    EXPECT_EQ(runUntilEnded(h, SIGTERM, false), "");
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"ROOKIE.PLT"});
+}
+
+// The pilot's folder takes no new file; the copy goes to the state folder
+// that the environment names.
+TEST(Recovery, AFolderThatTakesNoFileSendsTheCopyToTheStateFolder) {
+    const struct {
+        const char* xdgStateHome;  // under the scratch folder; null: unset
+        const char* copy;
+    } cases[] = {
+        {"xdg", "xdg/talven/ROOKIE.PLT.save"},
+        {nullptr, "home/.local/state/talven/ROOKIE.PLT.save"},
+    };
+    for (const auto& c : cases) {
+        ScratchDir dir;
+        for (const char* sub : {"pilots", "xdg", "home"}) ::mkdir((dir / sub).c_str(), 0777);
+        ::chmod((dir / "xdg").c_str(), 0777);
+        ::chmod((dir / "home").c_str(), 0777);
+        const std::string pilot = dir / "pilots/ROOKIE.PLT";
+        writeBytes(pilot, sampleBytes());
+        ::chmod(pilot.c_str(), 0666);
+        ::chmod((dir / "pilots").c_str(), 0555);
+        const std::string copy = dir / c.copy;
+        const auto farewell = runUnprivileged([&] {
+            if (c.xdgStateHome)
+                ::setenv("XDG_STATE_HOME", (dir / c.xdgStateHome).c_str(), 1);
+            else
+                ::unsetenv("XDG_STATE_HOME");
+            ::setenv("HOME", (dir / "home").c_str(), 1);
+            AppHarness h(pilot);
+            return runUntilEnded(h, SIGHUP, true);
+        });
+        ASSERT_TRUE(farewell) << c.copy;
+        EXPECT_EQ(*farewell, "talven: the unsaved edits of ROOKIE.PLT were kept in " + copy + "\n");
+        EXPECT_EQ(readBytes(copy), edited()) << c.copy;
+        EXPECT_EQ(readBytes(pilot), sampleBytes());
+        struct stat st {};
+        ASSERT_EQ(::stat(std::filesystem::path(copy).parent_path().c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0700u) << c.copy;
+    }
+}
+
+TEST(Recovery, APilotOpenedWithANewerCopyBesideItTellsOfIt) {
+    UtcZone utc;
+    for (bool newer : {true, false}) {
+        ScratchDir dir;
+        const std::string pilot = dir / "ROOKIE.PLT";
+        writeBytes(pilot, sampleBytes());
+        writeBytes(pilot + ".save", edited());
+        const std::time_t pilotTime = 1'800'000'000;  // 2027-01-15 08:00 UTC
+        const std::time_t copyTime = newer ? pilotTime + 600 : pilotTime - 600;
+        ASSERT_TRUE(setFileTime(pilot, pilotTime));
+        ASSERT_TRUE(setFileTime(pilot + ".save", copyTime));
+
+        AppHarness h(pilot);
+        h.tick();
+        h.term.then([&] {
+            EXPECT_TRUE(h.app->state.pilotLoaded);
+            EXPECT_EQ(h.term.contains("Information"), newer) << h.term.dump();
+            if (newer) {
+                EXPECT_TRUE(h.term.contains("Unsaved edits of ROOKIE.PLT from")) << h.term.dump();
+                EXPECT_TRUE(h.term.contains("2027-01-15 08:10")) << h.term.dump();
+                EXPECT_TRUE(h.term.contains("ROOKIE.PLT.save.")) << h.term.dump();
+            }
+        });
+        h.runUntilScriptEnds();
+        EXPECT_EQ(readBytes(pilot), sampleBytes()) << "nothing is loaded from the copy";
+        EXPECT_EQ(h.app->pilot.status, pilot::MakeSamplePilot().status);
+    }
+}
+
+}  // namespace
