@@ -7,6 +7,7 @@
 
 #include "app/cli_output.h"
 #include "app/headless_commands.h"
+#include "platform/shell_quote.h"
 
 #ifndef TALVEN_VERSION
 #error "TALVEN_VERSION comes from the build"
@@ -104,7 +105,9 @@ std::string LongName(int value) {
 std::string RefusedOption(int optionValue, std::string_view argument) {
     if (optionValue > 0xFF)
         return "option '" + LongName(optionValue) + "' doesn't allow an argument";
-    if (optionValue != 0) return std::string("invalid option -- '") + char(optionValue) + "'";
+    if (optionValue != 0)
+        return "invalid option -- " + platform::shellQuoted(std::string(1, char(optionValue)),
+                                                            platform::QuoteWhen::Always);
     const std::string_view name = argument.substr(2, argument.find('=') - 2);
     std::string matches;
     int count = 0;
@@ -113,9 +116,9 @@ std::string RefusedOption(int optionValue, std::string_view argument) {
             matches += " '--" + std::string(o.name) + "'";
             ++count;
         }
-    if (count > 1)
-        return "option '" + std::string(argument) + "' is ambiguous; possibilities:" + matches;
-    return "unrecognized option '" + std::string(argument) + "'";
+    const std::string shown = platform::shellQuoted(argument, platform::QuoteWhen::Always);
+    if (count > 1) return "option " + shown + " is ambiguous; possibilities:" + matches;
+    return "unrecognized option " + shown;
 }
 
 TCliParse Refused(std::string text) {

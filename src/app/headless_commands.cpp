@@ -10,8 +10,11 @@
 #include "editors/record_fields.h"
 #include "pilot/code_tables.h"
 #include "pilot/pilot_file.h"
+#include "platform/shell_quote.h"
 
 using namespace pilot;
+using platform::QuoteWhen;
+using platform::shellQuoted;
 
 namespace app {
 
@@ -85,12 +88,14 @@ std::vector<std::string> ReadAssignments(const std::vector<std::string>& given,
         const std::size_t equals = text.find('=');
         const std::string name = text.substr(0, equals);
         const TRecordField* field = fields.find(name);
+        const std::string shown = "--set " + shellQuoted(text);
         if (equals == std::string::npos)
-            refused.push_back("--set " + text + ": NAME=VALUE expected");
+            refused.push_back(shown + ": NAME=VALUE expected");
         else if (!field)
-            refused.push_back("--set " + text + ": no value is named '" + name + "'");
+            refused.push_back(shown + ": no value is named " +
+                              shellQuoted(name, QuoteWhen::Always));
         else if (auto v = fields.parse(*field, std::string_view(text).substr(equals + 1)); !v.value)
-            refused.push_back("--set " + text + ": " + OneLine(v.error));
+            refused.push_back(shown + ": " + OneLine(v.error));
         else
             out.push_back({field, *v.value});
     }
@@ -115,7 +120,7 @@ bool SetOne(const std::string& name, const std::vector<TAssignment>& assignments
     if (a.pilot != before) {
         const SaveOutcome saved = savePilotFile(a.path, a.pilot);
         if (!saved.saved) {
-            ReportError("cannot save " + a.path + ": " + saved.reason);
+            ReportError("cannot save " + shellQuoted(a.path) + ": " + saved.reason);
             return false;
         }
     }
@@ -165,7 +170,7 @@ bool ReviveOne(const std::string& name, TCliOutput& out) {
     editors::ReviveRecord(a.pilot);
     const SaveOutcome saved = savePilotFile(a.path, a.pilot);
     if (!saved.saved) {
-        ReportError("cannot save " + a.path + ": " + saved.reason);
+        ReportError("cannot save " + shellQuoted(a.path) + ": " + saved.reason);
         return false;
     }
     std::string lines = a.path + ": " + StatusWord(before.status) + " -> alive\n";

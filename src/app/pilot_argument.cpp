@@ -2,6 +2,7 @@
 
 #include "pilot/path_utils.h"
 #include "pilot/pilot_file.h"
+#include "platform/shell_quote.h"
 
 using namespace pilot;
 
@@ -17,22 +18,23 @@ TPilotArgument LoadPilotArgument(const std::string& name, TPilotAccess access) {
     const LoadOutcome loaded =
         access == TPilotAccess::Read ? readPilotFile(file, a.pilot) : loadPilotFile(file, a.pilot);
     a.path = loaded.path.empty() ? name : loaded.path;
+    const std::string shown = platform::shellQuoted(a.path);
     switch (loaded.status) {
         case LoadStatus::Loaded:
             a.loaded = true;
             break;
         case LoadStatus::NotFound:
-            a.error = name + ": No such file or directory";
+            a.error = platform::shellQuoted(name) + ": No such file or directory";
             break;
         case LoadStatus::WrongSize:
-            a.error = a.path + ": not a pilot file (it is not " + std::to_string(kPilotRecordSize) +
+            a.error = shown + ": not a pilot file (it is not " + std::to_string(kPilotRecordSize) +
                       " bytes long)";
             break;
         case LoadStatus::CannotOpen:
-            a.error = "cannot open " + a.path + ": " + loaded.reason;
+            a.error = "cannot open " + shown + ": " + loaded.reason;
             break;
         case LoadStatus::ReadFailed:
-            a.error = "cannot read " + a.path + ": " + loaded.reason;
+            a.error = "cannot read " + shown + ": " + loaded.reason;
             break;
     }
     return a;

@@ -10,6 +10,7 @@
 #include "pilot/pilot_file.h"
 #include "pilot/recovery_copy.h"
 #include "platform/cp437.h"
+#include "platform/shell_quote.h"
 #include "platform/state_directory.h"
 
 using namespace platform;
@@ -55,11 +56,11 @@ void TPilotApp::LoadPilot() {
 std::string TPilotApp::ending(int) {
     if (!state.pilotLoaded || state.pilotSaved) return "";
     const std::string path = resolveCaseInsensitive(pilotFileName);
-    const std::string shown = ShownFileName(path);
+    const std::string shown = shellQuoted(ShownFileName(path));
     const RecoveryOutcome kept = KeepRecoveryCopy(path, pilot, stateDirectory());
     if (!kept.kept)
         return ErrorLine("cannot keep the unsaved edits of " + shown + ": " + kept.reason);
-    return ErrorLine("the unsaved edits of " + shown + " were kept in " + kept.path);
+    return ErrorLine("the unsaved edits of " + shown + " were kept in " + shellQuoted(kept.path));
 }
 
 void TPilotApp::SavePilot() {

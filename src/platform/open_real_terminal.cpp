@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/ncurses_terminal.h"
+#include "platform/shell_quote.h"
 #include "platform/terminal_tty.h"
 
 namespace platform {
@@ -44,7 +45,8 @@ std::unique_ptr<TerminfoEntry> loadEntry(std::string& error) {
         return nullptr;
     }
     if (entry->string("cup").empty()) {
-        error = "Terminal type '" + entry->name() + "' cannot move the cursor.";
+        error = "Terminal type " + shellQuoted(entry->name(), QuoteWhen::Always) +
+                " cannot move the cursor.";
         return nullptr;
     }
     return entry;

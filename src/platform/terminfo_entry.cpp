@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/shell_quote.h"
+
 namespace platform {
 
 std::string stripPadding(std::string_view cap) {
@@ -31,8 +33,9 @@ std::unique_ptr<TerminfoEntry> TerminfoEntry::load(const std::string& name, int 
     int status = 0;
     if (::setupterm(name.c_str(), fd, &status) != OK) {
         set_curterm(previous);
-        error = status == 0 ? "unknown terminal type '" + name + "'"
-                            : "no terminfo database for terminal type '" + name + "'";
+        const std::string quoted = shellQuoted(name, QuoteWhen::Always);
+        error = status == 0 ? "unknown terminal type " + quoted
+                            : "no terminfo database for terminal type " + quoted;
         return nullptr;
     }
     TERMINAL* loaded = cur_term;

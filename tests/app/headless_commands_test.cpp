@@ -115,6 +115,29 @@ TEST_F(HeadlessCommands, EachFileIsDoneAndAFailedOneMakesTheStatusOne) {
     EXPECT_TRUE(ordered_json::parse(RunCli(dir, "talven --json ROOKIE").out).is_object());
 }
 
+// A name or word with control bytes could drive the terminal that shows the
+// message; it is quoted as a shell would read it back.
+TEST_F(HeadlessCommands, ControlBytesInNamesAreQuotedOnStandardError) {
+    writeBytes(dir / "A\x1b.PLT", std::vector<std::uint8_t>(10, 0));
+    const struct {
+        std::string command;
+        std::string err;
+    } cases[] = {
+        {R"c(talven --check "$(printf 'A\033.PLT')")c",
+         "talven: 'A'$'\\033''.PLT': not a pilot file (it is not 1706 bytes long)\n"},
+        {R"c(talven --summary "$(printf 'B\033]0;x\007')")c",
+         "talven: 'B'$'\\033'']0;x'$'\\a': No such file or directory\n"},
+        {R"c(talven --set "$(printf 'x\033=1')" ROOKIE)c",
+         "talven: --set 'x'$'\\033''=1': no value is named 'x'$'\\033'\n"},
+        {R"c(talven "$(printf -- '--a\033')")c",
+         "talven: unrecognized option '--a'$'\\033'\nTry 'talven --help' for more information.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        EXPECT_EQ(RunCli(dir, c.command).err, c.err);
+    }
+}
+
 TEST_F(HeadlessCommands, CheckNamesEachValueTheDialogsRefuse) {
     const auto r = RunCli(dir, "talven --check ACE ROOKIE");
     EXPECT_EQ(r.status, 1);

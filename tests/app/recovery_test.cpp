@@ -11,6 +11,7 @@
 
 #include "app/app_harness.h"
 #include "platform/file_test_support.h"
+#include "platform/shell_quote.h"
 
 using namespace framework;
 using namespace platform;
@@ -49,13 +50,22 @@ std::vector<std::uint8_t> edited() {
 }
 
 TEST(Recovery, AnEndWithUnsavedEditsKeepsThemBesideThePilotAndSaysWhere) {
-    for (int signal : {SIGHUP, SIGTERM}) {
+    const struct {
+        int signal;
+        const char* name;
+        const char* shown;  // on standard error: a control byte cannot reach the terminal
+    } cases[] = {
+        {SIGHUP, "ROOKIE.PLT", "ROOKIE.PLT"},
+        {SIGTERM, "R\x1b[2J.PLT", "'R'$'\\033''[2J.PLT'"},
+    };
+    for (const auto& c : cases) {
         ScratchDir dir;
-        const std::string pilot = dir / "ROOKIE.PLT";
+        const std::string pilot = dir / c.name;
         writeBytes(pilot, sampleBytes());
         AppHarness h(pilot);
-        EXPECT_EQ(runUntilEnded(h, signal, true),
-                  "talven: the unsaved edits of ROOKIE.PLT were kept in " + pilot + ".save\n");
+        EXPECT_EQ(runUntilEnded(h, c.signal, true), "talven: the unsaved edits of " +
+                                                        std::string(c.shown) + " were kept in " +
+                                                        shellQuoted(pilot + ".save") + "\n");
         EXPECT_EQ(readBytes(pilot + ".save"), edited());
         EXPECT_EQ(readBytes(pilot), sampleBytes());
     }

@@ -37,6 +37,8 @@ TEST(RealTerminal, RefusesWhatIsNoTerminal) {
               "Terminal type 'dumb' cannot move the cursor.");
     EXPECT_EQ(openError([] { ::setenv("TERM", "no-such-terminal-type", 1); }),
               "Cannot use the terminal: unknown terminal type 'no-such-terminal-type'.");
+    EXPECT_EQ(openError([] { ::setenv("TERM", "no\x1b[2J", 1); }),
+              "Cannot use the terminal: unknown terminal type 'no'$'\\033''[2J'.");
 }
 
 void setTerminalEnvironment(const char* term) {
