@@ -58,7 +58,11 @@ if [[ -n $binary ]]; then
         grep -oE -- '(^| )(-[a-zA-Z]|--[a-z][a-z-]*)' | tr -d ' ' | sort -u)
     [[ -n $options ]] || { echo "FAIL: no options found in --help"; failures=$((failures + 1)); }
     for option in $options; do
-        if ! printf '%s\n' "${COMPREPLY[@]}" | grep -qx -- "$option"; then
+        # Compared in the shell: grep -q leaves at its first match, and the
+        # writer it leaves behind fails the pipe under pipefail.
+        found=0
+        for word in "${COMPREPLY[@]}"; do [[ $word == "$option" ]] && found=1; done
+        if ((!found)); then
             echo "FAIL: $option of --help is not completed"
             failures=$((failures + 1))
         fi
