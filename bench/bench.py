@@ -3,7 +3,7 @@
 time and bytes of the first frame, bytes per key, the lone Esc's answer time,
 idle CPU and peak memory. Bytes are exact; compare times only as ratios taken
 in one run. Each figure is a function in FIGURES; add new ones there."""
-import fcntl, os, pty, re, select, shutil, statistics, struct, sys, tempfile, termios, time
+import fcntl, os, pty, re, select, shutil, statistics, struct, subprocess, sys, tempfile, termios, time
 
 QUIET = 0.25  # seconds without output that end a frame
 WIDTH, HEIGHT = 80, 25
@@ -283,8 +283,23 @@ def open_dialog_listing(s, binary, sample, rounds=5):
           f"{first / big:.2f} of the time the list takes")
 
 
+def summary_start(s, binary, sample, rounds=300):
+    """talven --summary against cat on the same file, taken in turns."""
+    commands = {"talven": [binary, "--summary", sample], "cat": ["cat", sample]}
+    times = {name: [] for name in commands}
+    with open(os.devnull, "wb") as sink:
+        for _ in range(rounds):
+            for name, command in commands.items():
+                started = time.perf_counter()
+                subprocess.run(command, stdout=sink, check=True)
+                times[name].append(time.perf_counter() - started)
+    t, c = (statistics.median(times[name]) * 1000 for name in commands)
+    print(f"talven --summary {t:.2f} ms, cat {c:.2f} ms on the same file: {t / c:.2f} x "
+          f"(medians of {rounds})")
+
+
 FIGURES = [first_frame, key_bytes, lone_esc, idle_and_memory, quit_program, redraw_with_windows,
-           open_dialog_listing]
+           open_dialog_listing, summary_start]
 
 
 def main():

@@ -1,5 +1,7 @@
 #include "platform/terminfo_entry.h"
 
+#include "platform/terminfo_library.h"
+
 #include <curses.h>
 #include <term.h>
 
@@ -29,46 +31,47 @@ std::string stripPadding(std::string_view cap) {
 
 std::unique_ptr<TerminfoEntry> TerminfoEntry::load(const std::string& name, int fd,
                                                    std::string& error) {
-    TERMINAL* previous = cur_term;
+    const TerminfoLibrary* lib = terminfoLibrary(error);
+    if (!lib) return nullptr;
+    TERMINAL* previous = *lib->cur_term;
     int status = 0;
-    if (::setupterm(name.c_str(), fd, &status) != OK) {
-        set_curterm(previous);
+    if (lib->setupterm(name.c_str(), fd, &status) != OK) {
+        lib->set_curterm(previous);
         const std::string quoted = shellQuoted(name, QuoteWhen::Always);
         error = status == 0 ? "unknown terminal type " + quoted
                             : "no terminfo database for terminal type " + quoted;
         return nullptr;
     }
-    TERMINAL* loaded = cur_term;
-    return std::make_unique<TerminfoEntry>(Key{}, name, loaded);
+    return std::make_unique<TerminfoEntry>(Key{}, name, *lib->cur_term, *lib);
 }
 
 TerminfoEntry::~TerminfoEntry() {
     auto* term = static_cast<TERMINAL*>(term_);
-    if (cur_term == term) set_curterm(nullptr);
-    del_curterm(term);
+    if (*lib_.cur_term == term) lib_.set_curterm(nullptr);
+    lib_.del_curterm(term);
 }
 
 void TerminfoEntry::select() const {
     auto* term = static_cast<TERMINAL*>(term_);
-    if (cur_term != term) set_curterm(term);
+    if (*lib_.cur_term != term) lib_.set_curterm(term);
 }
 
 std::string TerminfoEntry::string(const char* capability) const {
     select();
-    const char* s = tigetstr(capability);
+    const char* s = lib_.tigetstr(capability);
     if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return {};
     return stripPadding(s);
 }
 
 int TerminfoEntry::number(const char* capability) const {
     select();
-    int n = tigetnum(capability);
+    int n = lib_.tigetnum(capability);
     return n < 0 ? -1 : n;
 }
 
 bool TerminfoEntry::flag(const char* capability) const {
     select();
-    return tigetflag(capability) > 0;
+    return lib_.tigetflag(capability) > 0;
 }
 
 // rep takes the character and the count; what follows the character in its
@@ -78,7 +81,7 @@ TerminalCodes::Param TerminfoEntry::repeatTail() const {
     if (rep.empty()) return nullptr;
     auto tail = [this, rep](char ch, int count) -> std::optional<std::string> {
         select();
-        const char* s = tiparm(rep.c_str(), ch, count + 1);
+        const char* s = lib_.tiparm(rep.c_str(), ch, count + 1);
         if (!s || *s != ch) return std::nullopt;
         return stripPadding(s + 1);
     };
@@ -95,7 +98,7 @@ TerminalCodes TerminfoEntry::codes() const {
     auto withParams = [this](std::string cap) {
         return [this, cap](int a, int b) {
             select();
-            const char* s = tiparm(cap.c_str(), a, b);
+            const char* s = lib_.tiparm(cap.c_str(), a, b);
             return s ? stripPadding(s) : std::string();
         };
     };

@@ -8,6 +8,8 @@
 
 namespace platform {
 
+struct TerminfoLibrary;
+
 // A terminfo entry, loaded for the process. Queries and the codes built from
 // it are valid while it lives.
 class TerminfoEntry {
@@ -30,13 +32,15 @@ class TerminfoEntry {
         friend class TerminfoEntry;
         Key() = default;
     };
-    TerminfoEntry(Key, std::string name, void* term) : name_(std::move(name)), term_(term) {}
+    TerminfoEntry(Key, std::string name, void* term, const TerminfoLibrary& lib)
+        : name_(std::move(name)), term_(term), lib_(lib) {}
 
   private:
     void select() const;
     TerminalCodes::Param repeatTail() const;
     std::string name_;
     void* term_;  // the library's TERMINAL
+    const TerminfoLibrary& lib_;
 };
 
 // A capability without its padding delays, which we never send.
