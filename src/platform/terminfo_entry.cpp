@@ -1,7 +1,5 @@
 #include "platform/terminfo_entry.h"
 
-#include "platform/terminfo_library.h"
-
 #include <curses.h>
 #include <term.h>
 
@@ -9,6 +7,7 @@
 #include <optional>
 
 #include "platform/shell_quote.h"
+#include "platform/terminfo_library.h"
 
 namespace platform {
 
