@@ -200,13 +200,14 @@ IoStatus followLinks(const std::string& path, std::string& target) {
     return IoStatus::fromErrno(ELOOP);
 }
 
-// A new, empty file beside target that no one else uses.
-int createTempBeside(const FileSystem& fs, const std::string& target, std::string& tempName) {
+// A new, empty file beside target that no one else uses, created with mode.
+int createTempBeside(const FileSystem& fs, const std::string& target, std::string& tempName,
+                     mode_t mode) {
     std::random_device rd;
     const std::string stem = dirPrefix(target) + "." + baseName(target).substr(0, 200) + ".";
     for (int attempt = 0; attempt < 100; ++attempt) {
         tempName = stem + std::to_string(rd() % 1000000000u) + ".tmp";
-        const int fd = fs.open(tempName, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+        const int fd = fs.open(tempName, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     errno = EEXIST;
@@ -390,8 +391,10 @@ IoStatus writeFileAtomic(const std::string& path, std::span<const std::uint8_t> 
         if (::access(target.c_str(), W_OK) != 0) return IoStatus::fromErrno(errno);
     }
 
+    // The new bytes are the owner's alone until the old file's mode is given
+    // to them; a new file gets the usual mode less the umask.
     std::string tempName;
-    OpenFile file(fs, createTempBeside(fs, target, tempName));
+    OpenFile file(fs, createTempBeside(fs, target, tempName, hadOld ? 0600 : 0666));
     if (file.fd() < 0) return createFailure(errno);
 
     IoStatus st = fillTemp(fs, file, hadOld ? &old : nullptr, bytes);

@@ -183,6 +183,29 @@ TEST_F(HostFiles, AtomicWriteReplacesContentKeepsModeAndLeavesNoTemp) {
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"p.plt"});
 }
 
+// The permission bits of each file while bytes are written into it.
+class ModeWhileWriting : public FileSystem {
+  public:
+    ssize_t write(int fd, const void* buf, std::size_t n) const override {
+        struct stat st;
+        if (::fstat(fd, &st) == 0) modes.push_back(st.st_mode & 07777);
+        return FileSystem::write(fd, buf, n);
+    }
+    mutable std::vector<mode_t> modes;
+};
+
+TEST_F(HostFiles, AtomicWriteShowsNoOneTheBytesThatTheOldModeHid) {
+    writeBytes(at("p.plt"), patternBytes(1706, 1));
+    ::chmod(at("p.plt").c_str(), 0600);
+    const mode_t mask = ::umask(022);
+    ModeWhileWriting fs;
+    const bool saved = platform::writeFileAtomic(at("p.plt"), patternBytes(1706, 2), fs).ok();
+    ::umask(mask);
+    ASSERT_TRUE(saved);
+    ASSERT_FALSE(fs.modes.empty());
+    for (mode_t m : fs.modes) EXPECT_EQ(m & 077, 0u) << std::oct << m;
+}
+
 TEST_F(HostFiles, AtomicWriteCreatesANewFileWithTheUmaskMode) {
     const mode_t mask = ::umask(022);
     const auto data = patternBytes(10, 4);
