@@ -8,6 +8,8 @@
 #include "app/pilot_status_line.h"
 #include "app/pilot_title.h"
 #include "editors/profile_dialog.h"
+#include "framework/help_text.h"
+#include "framework/help_window.h"
 #include "framework/message_box.h"
 #include "pilot/commands.h"
 #include "pilot/path_utils.h"
@@ -138,6 +140,26 @@ void TPilotApp::idle() {
         disableCommand(cmQuickRevive);
     }
     setTitle(PilotTitle(state));
+}
+
+// Help is asked for from inside any modal loop (a dialog, a menu), so it is
+// taken where every loop gets its events.
+void TPilotApp::getEvent(TEvent& event) {
+    TApplication::getEvent(event);
+    if (event.what == evCommand && event.message.command == cmHelp) {
+        clearEvent(event);
+        ShowHelp();
+    }
+}
+
+void TPilotApp::ShowHelp() {
+    TRect limits = deskTop ? deskTop->getExtent() : getExtent();
+    auto help = std::make_unique<THelpWindow>(contextHelp(*this), limits);
+    // The status line stays as it was for the place the help tells of.
+    if (statusLine) help->helpCtx = statusLine->currentHelpCtx();
+    disableCommand(cmHelp);  // no help over the help
+    executeDialog(std::move(help));
+    enableCommand(cmHelp);
 }
 
 void TPilotApp::outOfMemory() {

@@ -19,6 +19,7 @@ class TPilotApp : public framework::TApplication {
     pilot::TPilotRecord& pilot = state.pilot;
     std::string& pilotFileName = state.pilotFileName;
 
+    void getEvent(framework::TEvent& event) override;
     void handleEvent(framework::TEvent& event) override;
     void idle() override;
     framework::TPalette getPalette() const override;
@@ -34,6 +35,8 @@ class TPilotApp : public framework::TApplication {
 
     // The operations of the system's commands.
     void ShowAbout();
+    // The keys of where the user is, over whatever is open.
+    void ShowHelp();
     void LoadPilot();
     void OpenPilot();
     void SavePilot();

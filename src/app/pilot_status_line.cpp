@@ -88,7 +88,10 @@ std::vector<TStatusDef> MakePilotStatusDefs() {
 }
 
 TPilotStatusLine::TPilotStatusLine(const TRect& bounds)
-    : TStatusLine(bounds, MakePilotStatusDefs()) {}
+    : TStatusLine(bounds, MakePilotStatusDefs()) {
+    // F1 asks for help everywhere; it shows no text, so no status line changes.
+    keysEverywhere = {{"", kbF1, cmHelp}};
+}
 
 std::string TPilotStatusLine::hint(std::uint16_t helpCtx) {
     return std::string(PilotHint(helpCtx));

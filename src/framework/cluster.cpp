@@ -10,6 +10,15 @@ using namespace platform;
 
 namespace framework {
 
+std::string TCluster::helpHint() const {
+    std::string hint;
+    for (std::string item : items_) {
+        std::erase(item, '~');
+        hint += (hint.empty() ? "" : ", ") + item;
+    }
+    return hint;
+}
+
 namespace {
 // Normal, focused item, hot letter, hot letter focused, disabled: dialog 16..18, 31.
 constexpr std::uint8_t kClusterPalette[] = {16, 17, 18, 18, 31};

@@ -17,6 +17,7 @@ class TCluster : public TView {
     int sel = 0;  // the item with the focus
 
     const std::vector<std::string>& items() const { return items_; }
+    std::string helpHint() const override;
 
     // One word, as the host stores it (transfer records are packed host structs).
     std::size_t dataSize() const override { return 2; }

@@ -10,6 +10,10 @@ using namespace platform;
 
 namespace framework {
 
+std::string TInputLine::helpHint() const {
+    return "text of up to " + std::to_string(maxLen) + " characters";
+}
+
 namespace {
 // Normal, focused, selected text, arrows: dialog entries 19..21.
 constexpr std::uint8_t kInputPalette[] = {19, 19, 20, 21};

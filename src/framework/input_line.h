@@ -13,6 +13,7 @@ class TInputLine : public TView {
     TInputLine(const TRect& bounds, int maxLen);
 
     const int maxLen;
+    std::string helpHint() const override;
 
     const std::string& text() const { return data_; }
     // Replaces the text (cut to maxLen); cursor at the end, nothing selected.

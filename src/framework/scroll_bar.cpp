@@ -150,6 +150,32 @@ constexpr KeyMove kFocusedHorizontalKeys[] = {
 };
 }  // namespace
 
+std::vector<std::pair<std::uint16_t, std::string>> TScrollBar::keyHelp(bool vertical) {
+    const char* const verticalWords[] = {"a line up",   "a line down", "a page up",
+                                         "a page down", "to the top",  "to the bottom"};
+    const char* const horizontalWords[] = {"a column left", "a column right",  "a page left",
+                                           "a page right",  "to the left end", "to the right end"};
+    const char* const* words = vertical ? verticalWords : horizontalWords;
+    auto what = [words](const KeyMove& k) {
+        if (k.end != End::None) return words[k.end == End::Min ? 4 : 5];
+        switch (k.part) {
+            case Part::ArrowLess:
+                return words[0];
+            case Part::ArrowMore:
+                return words[1];
+            case Part::PageLess:
+                return words[2];
+            default:
+                return words[3];
+        }
+    };
+    std::vector<std::pair<std::uint16_t, std::string>> help;
+    for (const KeyMove& k : vertical ? std::span<const KeyMove>(kVerticalKeys)
+                                     : std::span<const KeyMove>(kHorizontalKeys))
+        help.emplace_back(k.key, what(k));
+    return help;
+}
+
 bool TScrollBar::handleKey(std::uint16_t keyCode) {
     auto find = [&](std::span<const KeyMove> table) -> const KeyMove* {
         for (const KeyMove& k : table)

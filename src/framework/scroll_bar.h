@@ -2,6 +2,9 @@
 // between two arrows. A bar one column wide is vertical, any other horizontal.
 #pragma once
 #include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "framework/view.h"
 
@@ -40,6 +43,9 @@ class TScrollBar : public TView {
     int length() const { return vertical() ? size.y : size.x; }
 
     enum class Part { None, ArrowLess, PageLess, Thumb, PageMore, ArrowMore };
+
+    // The keys a bar of this direction takes, each with what it does.
+    static std::vector<std::pair<std::uint16_t, std::string>> keyHelp(bool vertical);
 
   private:
     Part partAt(TPoint global) const;

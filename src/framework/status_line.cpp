@@ -107,12 +107,15 @@ void TStatusLine::handleEvent(TEvent& event) {
             break;
         }
         case evKeyDown:
-            if (!def_) break;
-            for (const auto& item : def_->items) {
-                if (item.keyCode && item.keyCode == event.keyDown.keyCode &&
-                    commandEnabled(item.command)) {
-                    event = TEvent::command(item.command);
-                    return;
+            using Items = const std::vector<TStatusItem>*;
+            for (Items items : {def_ ? Items(&def_->items) : nullptr, Items(&keysEverywhere)}) {
+                if (!items) continue;
+                for (const auto& item : *items) {
+                    if (item.keyCode && item.keyCode == event.keyDown.keyCode &&
+                        commandEnabled(item.command)) {
+                        event = TEvent::command(item.command);
+                        return;
+                    }
                 }
             }
             break;

@@ -34,6 +34,10 @@ class TStatusLine : public TView {
     const TStatusDef* currentDef() const { return def_; }
     const std::vector<TStatusDef>& defs() const { return defs_; }
 
+    // Keys without text that hold in every context, after the current
+    // definition's own.
+    std::vector<TStatusItem> keysEverywhere;
+
   private:
     const TStatusItem* itemAt(TPoint global) const;
     void findDef();

@@ -53,6 +53,8 @@ class TView {
     // True where draw() writes every cell of the view's bounds, so that what
     // lies behind it need not be drawn.
     virtual bool opaque() const { return false; }
+    // What the view takes, in a few words for the help; empty when it says nothing.
+    virtual std::string helpHint() const { return {}; }
 
     // Geometry.
     TRect getBounds() const;

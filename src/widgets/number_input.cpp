@@ -39,6 +39,10 @@ void TNumberInput::setData(std::span<const std::uint8_t> rec) {
     selectAll(true);  // typing replaces the value, as in any input line
 }
 
+std::string TNumberInput::helpHint() const {
+    return std::to_string(minValue) + " to " + std::to_string(maxValue);
+}
+
 bool TNumberInput::IsValid() {
     if (text().empty() && (numFlags & nfZeroIfEmpty)) setText("0");
     auto value = ParseNumber(text());

@@ -21,6 +21,7 @@ class TNumberInput : public framework::TInputLine {
     std::uint16_t numFlags;
     std::int32_t minValue;
     std::int32_t maxValue;
+    std::string helpHint() const override;
 
     std::size_t dataSize() const override { return 4; }
     void getData(std::span<std::uint8_t> rec) override;
