@@ -209,7 +209,7 @@ def quit_program(s, binary, sample):
     s.key("Enter")
 
 
-def redraw_with_windows(s, binary, sample, windows=100, rounds=25):
+def redraw_with_windows(s, binary, sample, windows=100, rounds=40):
     """F10 plus Down on an empty desktop and under many summary windows,
     the two sessions taken in turns so that both see the same load."""
     bare, crowded = Session(binary, sample), Session(binary, sample)
