@@ -3,7 +3,7 @@
 # packages named as arguments as well.
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev nlohmann-json3-dev tmux groff-base
-          man-db clang-14 libclang-rt-14-dev "$@")
+          man-db clang-14 libclang-rt-14-dev clang-format-14 clang-tidy-14 "$@")
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

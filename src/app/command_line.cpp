@@ -140,6 +140,7 @@ TCliParse ParseCommandLine(const std::vector<std::string>& args) {
     // getopt_long reorders its vector, so it gets copies.
     std::vector<std::string> words = args.empty() ? std::vector<std::string>{"talven"} : args;
     std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
     for (std::string& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
     const int argc = static_cast<int>(words.size());

@@ -25,7 +25,7 @@ std::uint16_t TKeyStateDesktop::getHelpCtx() {
             helpCtx = 0;
     }
     if (helpCtx == hcAltKey || helpCtx == hcCtrlKey || helpCtx == hcShiftKey) return helpCtx;
-    if (current && current != background) return TGroup::getHelpCtx();
+    if (current && current != background) return TDeskTop::getHelpCtx();
     return 0;
 }
 

@@ -52,11 +52,12 @@ void AddValue(std::vector<TRecordField>& out, TRecordField field, Data (*fill)(c
     out.push_back(std::move(field));
 }
 
-// The reading and the writing lambda of one transfer record slot, named once.
-#define TALVEN_SLOT(Data, slot)                                                     \
-    [=](const Data& d) -> std::int32_t { return static_cast<std::int32_t>(slot); }, \
-        [=](Data& d, std::int32_t v) {                                              \
-            slot = static_cast<std::remove_cvref_t<decltype(slot)>>(v);             \
+// The reading and the writing lambda of one transfer record slot, named once;
+// the record type comes from the fill they are paired with.
+#define TALVEN_SLOT(slot)                                                           \
+    [=](const auto& d) -> std::int32_t { return static_cast<std::int32_t>(slot); }, \
+        [=](auto& d, std::int32_t v) {                                              \
+            (slot) = static_cast<std::remove_cvref_t<decltype(slot)>>(v);           \
         }
 
 TRecordField Label(std::string path, std::string_view text) {
@@ -98,27 +99,26 @@ void AddFlag(std::vector<TRecordField>& out, std::string path, Data (*fill)(cons
 
 void AddProfile(std::vector<TRecordField>& out) {
     AddValue(out, Code("profile.status", kPilotStatusTexts), FillProfile, StoreProfile,
-             TALVEN_SLOT(TProfileData, d.status));
-    AddValue(out, Code("profile.rank", kRankTexts), FillProfile, StoreProfile,
-             TALVEN_SLOT(TProfileData, d.rank));
+             TALVEN_SLOT(d.status));
+    AddValue(out, Code("profile.rank", kRankTexts), FillProfile, StoreProfile, TALVEN_SLOT(d.rank));
     // The skill lives on a scroll bar outside the transfer record.
     TRecordField skill = Field("profile.skill", TFieldKind::Number);
     skill.get = [](const TPilotRecord& p) { return std::int32_t{p.skill.get()}; };
     skill.set = [](TPilotRecord& p, std::int32_t v) { p.skill = static_cast<std::uint16_t>(v); };
     out.push_back(std::move(skill));
     AddValue(out, Input("profile.todPoints", TFieldDialog::Profile, 0), FillProfile, StoreProfile,
-             TALVEN_SLOT(TProfileData, d.todPoints));
+             TALVEN_SLOT(d.todPoints));
 }
 
 void AddMedals(std::vector<TRecordField>& out) {
     for (std::size_t i = 0; i < kMedalCount; ++i) {
         const std::string at = Indexed("medals.tourOfDuty", i);
         out.push_back(Label(at + ".name", kMedalNames[i]));
-        AddFlag(out, at + ".awarded", FillMedals, StoreMedals, TALVEN_SLOT(TMedalsData, d.medals),
-                unsigned(i), [i](const TPilotRecord& p) { return std::int32_t{p.medals[i]}; });
+        AddFlag(out, at + ".awarded", FillMedals, StoreMedals, TALVEN_SLOT(d.medals), unsigned(i),
+                [i](const TPilotRecord& p) { return std::int32_t{p.medals[i]}; });
     }
     AddValue(out, Code("medals.kalidorCrescent", kKalidorCrescentTexts), FillMedals, StoreMedals,
-             TALVEN_SLOT(TMedalsData, d.crescent));
+             TALVEN_SLOT(d.crescent));
 }
 
 void AddTraining(std::vector<TRecordField>& out) {
@@ -127,9 +127,9 @@ void AddTraining(std::vector<TRecordField>& out) {
         const int input = 2 * static_cast<int>(r);
         out.push_back(Label(at + ".craft", kTrainingRowNames[r]));
         AddValue(out, Input(at + ".level", TFieldDialog::Training, input), FillTraining,
-                 StoreTraining, TALVEN_SLOT(TTrainingData, d.rows[r].level));
+                 StoreTraining, TALVEN_SLOT(d.rows[r].level));
         AddValue(out, Input(at + ".score", TFieldDialog::Training, input + 1), FillTraining,
-                 StoreTraining, TALVEN_SLOT(TTrainingData, d.rows[r].score));
+                 StoreTraining, TALVEN_SLOT(d.rows[r].score));
     }
 }
 
@@ -140,13 +140,13 @@ void AddHistoric(std::vector<TRecordField>& out) {
         for (std::size_t m = 0; m < kHistoricMissionCount; ++m) {
             const std::string mission = Indexed(at + ".missions", m);
             out.push_back(Label(mission + ".name", kHistoricMissionNames[c][m]));
-            AddFlag(
-                out, mission + ".completed", FillHistoric, StoreHistoric,
-                TALVEN_SLOT(THistoricData, d.craft[c].completed), unsigned(m),
-                [c, m](const TPilotRecord& p) { return std::int32_t{p.historicCompleted[c][m]}; });
+            AddFlag(out, mission + ".completed", FillHistoric, StoreHistoric,
+                    TALVEN_SLOT(d.craft[c].completed), unsigned(m), [c, m](const TPilotRecord& p) {
+                        return std::int32_t{p.historicCompleted[c][m]};
+                    });
             const int input = static_cast<int>(c * kHistoricMissionCount + m);
             AddValue(out, Input(mission + ".score", TFieldDialog::Historic, input), FillHistoric,
-                     StoreHistoric, TALVEN_SLOT(THistoricData, d.craft[c].score[m]));
+                     StoreHistoric, TALVEN_SLOT(d.craft[c].score[m]));
         }
     }
 }
@@ -171,7 +171,7 @@ void AddAccuracy(std::vector<TRecordField>& out) {
         const Member member = value.second;
         AddValue(out,
                  Input("accuracy." + std::string(value.first), TFieldDialog::Accuracy, input++),
-                 FillAccuracy, StoreAccuracy, TALVEN_SLOT(TAccuracyData, d.*member));
+                 FillAccuracy, StoreAccuracy, TALVEN_SLOT(d.*member));
     }
 }
 
@@ -183,9 +183,9 @@ void AddVictories(std::vector<TRecordField>& out) {
         out.push_back(Label(at + ".craft", craft));
         const int input = 2 * static_cast<int>(k);
         AddValue(out, Input(at + ".kills", TFieldDialog::Victories, input), FillVictories,
-                 StoreVictories, TALVEN_SLOT(TVictoriesData, d.rows[k].kills));
+                 StoreVictories, TALVEN_SLOT(d.rows[k].kills));
         AddValue(out, Input(at + ".captured", TFieldDialog::Victories, input + 1), FillVictories,
-                 StoreVictories, TALVEN_SLOT(TVictoriesData, d.rows[k].captures));
+                 StoreVictories, TALVEN_SLOT(d.rows[k].captures));
     }
 }
 
@@ -207,17 +207,17 @@ void AddTour(std::vector<TRecordField>& out, std::size_t t) {
     const std::string at = Indexed("tours", t);
     const int tour = static_cast<int>(t);
     out.push_back(Label(at + ".name", info.title));
-    AddTourValue(out, Code(at + ".status", kTourStatusTexts), t, TALVEN_SLOT(auto, d.status));
+    AddTourValue(out, Code(at + ".status", kTourStatusTexts), t, TALVEN_SLOT(d.status));
     AddTourValue(out, Input(at + ".lastCompletedOperation", TFieldDialog::Tour, 0, tour), t,
-                 TALVEN_SLOT(auto, d.lastOperation));
+                 TALVEN_SLOT(d.lastOperation));
     AddTourValue(out, Input(at + ".highestHistoricOp", TFieldDialog::Tour, 1, tour), t,
-                 TALVEN_SLOT(auto, d.highestHistoricOp));
+                 TALVEN_SLOT(d.highestHistoricOp));
     for (std::size_t row = 0; row < info.rowCount(); ++row) {
         const std::string mission = Indexed(at + ".missions", row);
         out.push_back(Label(mission + ".operation", info.missions[row].number));
         out.push_back(Label(mission + ".name", info.missions[row].name));
         AddTourValue(out, Input(mission + ".score", TFieldDialog::Tour, 2 + int(row), tour), t,
-                     TALVEN_SLOT(auto, d.scores[row]));
+                     TALVEN_SLOT(d.scores[row]));
     }
 }
 

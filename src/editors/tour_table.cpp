@@ -21,7 +21,7 @@ Data FillTourData(const TPilotRecord& pilot, std::size_t t, std::size_t rows) {
 
 template <class Data>
 constexpr std::size_t ScoreCapacity() {
-    return sizeof(Data::scores) / sizeof(Data::scores[0]);
+    return std::extent_v<decltype(Data::scores)>;
 }
 
 }  // namespace

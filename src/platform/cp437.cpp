@@ -105,7 +105,7 @@ char cp437ToAscii(std::uint8_t ch) {
 char cp437ToAcs(std::uint8_t ch) {
     auto it = std::find_if(std::begin(kAcs), std::end(kAcs),
                            [ch](const auto& entry) { return entry.first == ch; });
-    return it == std::end(kAcs) ? 0 : it->second;
+    return it == std::end(kAcs) ? '\0' : it->second;
 }
 
 void appendUtf8(std::string& out, char32_t cp) {

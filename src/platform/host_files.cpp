@@ -195,7 +195,7 @@ IoStatus followLinks(const std::string& path, std::string& target) {
             buf.resize(buf.size() * 2);
         if (n < 0) return IoStatus::fromErrno(errno);
         const std::string link(buf.data(), static_cast<std::size_t>(n));
-        current = (!link.empty() && link.front() == '/') ? link : dirPrefix(current) + link;
+        current = (!link.empty() && link.front() == '/') ? link : dirPrefix(current).append(link);
     }
     return IoStatus::fromErrno(ELOOP);
 }

@@ -20,7 +20,7 @@ constexpr std::size_t kMaxSequence = 64;
 constexpr std::array<std::uint8_t, 128> makeScanTable() {
     std::array<std::uint8_t, 128> t{};
     auto set = [&t](const char* chars, std::uint8_t scan) {
-        for (; *chars; ++chars) t[std::size_t(*chars)] = scan;
+        for (; *chars; ++chars) t[static_cast<unsigned char>(*chars)] = scan;
     };
     const char* const rowDigits[] = {"1!", "2@", "3#", "4$", "5%", "6^",
                                      "7&", "8*", "9(", "0)", "-_", "=+"};

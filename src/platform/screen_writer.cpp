@@ -131,7 +131,7 @@ void ScreenWriter::setPen(const Pen& pen, std::string& out) {
 
 char ScreenWriter::lineDrawingByte(std::uint8_t ch) const {
     char letter = cp437ToAcs(ch);
-    return letter ? acsMap_[std::size_t(letter)] : 0;
+    return letter ? acsMap_[static_cast<unsigned char>(letter)] : '\0';
 }
 
 void ScreenWriter::writeGlyph(std::uint8_t ch, std::string& out) {

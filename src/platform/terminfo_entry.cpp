@@ -4,6 +4,7 @@
 #include <term.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 
 #include "platform/shell_quote.h"
@@ -58,7 +59,7 @@ void TerminfoEntry::select() const {
 std::string TerminfoEntry::string(const char* capability) const {
     select();
     const char* s = lib_.tigetstr(capability);
-    if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return {};
+    if (s == nullptr || reinterpret_cast<std::intptr_t>(s) == -1) return {};
     return stripPadding(s);
 }
 
@@ -94,7 +95,7 @@ TerminalCodes::Param TerminfoEntry::repeatTail() const {
 
 TerminalCodes TerminfoEntry::codes() const {
     TerminalCodes c;
-    auto withParams = [this](std::string cap) {
+    auto withParams = [this](const std::string& cap) {
         return [this, cap](int a, int b) {
             select();
             const char* s = lib_.tiparm(cap.c_str(), a, b);

@@ -66,7 +66,7 @@ TEST(SummaryCli, WritesTheWholeReportToStandardOutput) {
     const TPilotRecord pilot = MakeSamplePilot();
     writeBytes(dir / "Rookie.plt", BytesOf(pilot));
     const std::string expected = SummaryText(BuildSummaryReport(pilot, "Rookie.plt"));
-    ASSERT_EQ(expected.size() > 187 * 2, true);
+    ASSERT_EQ(expected.size() > std::size_t{187} * 2, true);
 
     const Captured c = RunCaptured(dir, (dir / "Rookie.plt").c_str());
     EXPECT_EQ(c.code, 0);

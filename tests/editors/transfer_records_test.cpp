@@ -41,7 +41,7 @@ struct InputRun {
 template <class Data>
 std::function<void(TPilotRecord&)> OkThrough(Data (*fill)(const TPilotRecord&),
                                              void (*store)(TPilotRecord&, const Data&),
-                                             std::vector<InputRun> runs) {
+                                             const std::vector<InputRun>& runs) {
     return [=](TPilotRecord& r) {
         Data d = fill(r);
         const std::span<std::uint8_t> bytes = TransferBytes(d);

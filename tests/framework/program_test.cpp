@@ -60,7 +60,7 @@ TEST(Program, KeysGoPreprocessFocusedPostprocessAndTheStatusLineSeesThemFirst) {
                 r, std::vector<TStatusDef>{{0, 0xFFFF, {{"~F5~ Probe", kbF5, cmProbe}}}});
         }
         void handleEvent(TEvent& e) override {
-            if (e.what == evCommand && e.message.command == cmProbe) log.push_back("command");
+            if (e.what == evCommand && e.message.command == cmProbe) log.emplace_back("command");
             TProgram::handleEvent(e);
         }
     };

@@ -78,6 +78,7 @@ std::string differenceFromWholeRepaint(Harness<MenuApp>& h) {
 TEST(Redraw, PiecewiseFlushesMatchAWholeRepaint) {
     Harness<MenuApp> h;
     std::vector<TWindow*> w;
+    w.reserve(12);
     for (int i = 0; i < 12; ++i)
         w.push_back(addWindow(*h.app, TRect(i * 5, i, i * 5 + 24, i + 9), i));
     TDialog* dialog = nullptr;

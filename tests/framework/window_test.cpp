@@ -168,6 +168,7 @@ TEST(Window, ZoomCloseNextPrevious) {
 TEST(Window, TileAndCascadeCoverTheDesktop) {
     Harness<> h;
     std::vector<TWindow*> ws;
+    ws.reserve(3);
     for (int i = 0; i < 3; ++i) ws.push_back(addWindow(*h.app, TRect(i, i, 20 + i, 8 + i), "W"));
     h.app->tile();
     TRect desk = h.app->deskTop->getExtent();

@@ -89,7 +89,7 @@ void MemoryTerminal::key(std::uint16_t keyCode, std::uint8_t modifiers) {
     InputEvent e;
     e.kind = InputEvent::Kind::Key;
     e.key = {keyCode, modifiers};
-    script_.push_back(e);
+    script_.emplace_back(e);
 }
 
 void MemoryTerminal::keys(std::initializer_list<std::uint16_t> codes) {
@@ -105,7 +105,7 @@ void MemoryTerminal::mouse(MouseAction action, int x, int y, std::uint8_t button
     InputEvent e;
     e.kind = InputEvent::Kind::Mouse;
     e.mouse = {action, x, y, buttons, modifiers};
-    script_.push_back(e);
+    script_.emplace_back(e);
 }
 
 void MemoryTerminal::click(int x, int y) {
@@ -118,7 +118,7 @@ void MemoryTerminal::resize(int width, int height) {
     e.kind = InputEvent::Kind::Resize;
     e.mouse.x = width;  // the new size travels in the mouse fields
     e.mouse.y = height;
-    script_.push_back(e);
+    script_.emplace_back(e);
 }
 
 void MemoryTerminal::end(int signal) {
@@ -129,15 +129,15 @@ void MemoryTerminal::end(int signal) {
 }
 
 void MemoryTerminal::then(std::function<void()> step) {
-    script_.push_back(std::move(step));
+    script_.emplace_back(std::move(step));
 }
 
 void MemoryTerminal::advance(std::chrono::milliseconds by) {
-    script_.push_back(Advance{by});
+    script_.emplace_back(Advance{by});
 }
 
 void MemoryTerminal::waitWhileWatched() {
-    script_.push_back(WhileWatched{});
+    script_.emplace_back(WhileWatched{});
 }
 
 std::string MemoryTerminal::describeScript() const {
