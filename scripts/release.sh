@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds TALVEN as it ships (Release, warnings as errors) in build/, the
+# directory scripts/package.sh packs from, and runs the unit tests against
+# that build: optimisation must not change what the tests see.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DTALVEN_WERROR=ON -DTALVEN_TESTS=ON > /dev/null
+jobs=$(nproc)
+[ "$jobs" -le 8 ] || jobs=8
+cmake --build build -j"$jobs"
+cd build
+ctest --output-on-failure -j"$jobs" --timeout 300
