@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds TALVEN as it ships (Release, warnings as errors) in build/, the
-# directory scripts/package.sh packs from, and runs the unit tests against
-# that build: optimisation must not change what the tests see.
+# directory scripts/package.sh packs from, tests included, and runs the unit
+# tests (CTest label unit) against that build: optimisation must not change
+# what they see.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -10,4 +11,4 @@ jobs=$(nproc)
 [ "$jobs" -le 8 ] || jobs=8
 cmake --build build -j"$jobs"
 cd build
-ctest --output-on-failure -j"$jobs" --timeout 300
+ctest -L unit --output-on-failure -j"$jobs" --timeout 300
