@@ -125,7 +125,7 @@ void MemoryTerminal::end(int signal) {
     InputEvent e;
     e.kind = InputEvent::Kind::End;
     e.signal = signal;
-    script_.push_back(e);
+    script_.emplace_back(e);
 }
 
 void MemoryTerminal::then(std::function<void()> step) {
