@@ -1,5 +1,6 @@
 #include "pilot/recovery_copy.h"
 
+#include <cerrno>
 #include <charconv>
 
 #include "pilot/path_utils.h"
@@ -28,31 +29,37 @@ bool isRecoveryName(std::string_view name, std::string_view copyName) {
     return error == std::errc{} && end == name.data() + name.size() && n <= kMaxRecoveryNumber;
 }
 
+std::string recoveryName(const std::string& base, int number) {
+    std::string name = base + std::string(kSuffix);
+    if (number > 0) name += "." + std::to_string(number);
+    return name;
+}
+
+// The copy takes the first free name; one taken between the look and the
+// write (another program's file) is left alone and the next number is tried.
 RecoveryOutcome writeCopy(const std::string& base, const TPilotRecord& record,
                           const FileSystem& fs) {
     RecoveryOutcome out;
-    const auto name = FreeRecoveryName(base);
-    if (!name) {
-        out.reason = "every name up to " + ShownFileName(base) + ".save." +
-                     std::to_string(kMaxRecoveryNumber) + " is taken";
+    for (int n = 0; n <= kMaxRecoveryNumber; ++n) {
+        std::string name = recoveryName(base, n);
+        if (pathExists(name)) continue;
+        const IoStatus status = writeNewFile(name, record.bytes(), fs);
+        if (status.error == EEXIST) continue;
+        out.kept = status.ok();
+        out.path = std::move(name);
+        out.reason = status.reason;
         return out;
     }
-    const IoStatus status = writeFileAtomic(*name, record.bytes(), fs);
-    out.kept = status.ok();
-    out.path = *name;
-    out.reason = status.reason;
+    out.reason =
+        "every name up to " + ShownFileName(recoveryName(base, kMaxRecoveryNumber)) + " is taken";
     return out;
 }
 
 }  // namespace
 
 std::optional<std::string> FreeRecoveryName(const std::string& base) {
-    const std::string first = base + std::string(kSuffix);
-    if (!pathExists(first)) return first;
-    for (int n = 1; n <= kMaxRecoveryNumber; ++n) {
-        std::string numbered = first + "." + std::to_string(n);
-        if (!pathExists(numbered)) return numbered;
-    }
+    for (int n = 0; n <= kMaxRecoveryNumber; ++n)
+        if (std::string name = recoveryName(base, n); !pathExists(name)) return name;
     return std::nullopt;
 }
 

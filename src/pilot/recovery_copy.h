@@ -26,9 +26,10 @@ struct RecoveryOutcome {
     std::string reason;  // why none could be written
 };
 
-// Writes record, by the same atomic write as a save, beside pilotPath (the
-// pilot file's name as it was loaded), else in stateDir (made when missing;
-// "" none).
+// Writes record beside pilotPath (the pilot file's name as it was loaded),
+// else in stateDir (made when missing; "" none), as a new file that appears
+// complete or not at all and never replaces an existing one: a name taken
+// while the copy is written sends it to the next number.
 RecoveryOutcome KeepRecoveryCopy(const std::string& pilotPath, const TPilotRecord& record,
                                  const std::string& stateDir,
                                  const platform::FileSystem& fs = platform::hostFileSystem());

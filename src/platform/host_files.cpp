@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -50,6 +51,21 @@ int FileSystem::rename(const std::string& from, const std::string& to) const {
 }
 int FileSystem::unlink(const std::string& path) const {
     return ::unlink(path.c_str());
+}
+int FileSystem::link(const std::string& from, const std::string& to) const {
+    return ::link(from.c_str(), to.c_str());
+}
+int FileSystem::renameNoReplace(const std::string& from, const std::string& to) const {
+#if defined(RENAME_NOREPLACE)
+    return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+#elif defined(RENAME_EXCL)
+    return ::renamex_np(from.c_str(), to.c_str(), RENAME_EXCL);
+#else
+    static_cast<void>(from);
+    static_cast<void>(to);
+    errno = ENOSYS;
+    return -1;
+#endif
 }
 
 const FileSystem& hostFileSystem() {
@@ -285,6 +301,31 @@ IoStatus createFailure(int err) {
     return st;
 }
 
+// The temporary file takes the name target unless an entry holds it. Where
+// the file system has no such rename, a hard link does the same; the
+// temporary name is then dropped (a failure there leaves only a stray link
+// to the published file, which is not worth failing the write for).
+int publishNoReplace(const FileSystem& fs, const std::string& tempName, const std::string& target) {
+    if (fs.renameNoReplace(tempName, target) == 0) return 0;
+    if (errno != ENOSYS && errno != EINVAL && errno != ENOTSUP && errno != EOPNOTSUPP) return -1;
+    if (fs.link(tempName, target) != 0) return -1;
+    fs.unlink(tempName);
+    return 0;
+}
+
+// After the step that gives the new file its name: a failure removes the
+// temporary file, a success makes the new name durable.
+IoStatus settle(const FileSystem& fs, OpenFile& file, const std::string& tempName,
+                const std::string& target, IoStatus st) {
+    if (!st.ok()) {
+        if (file.fd() >= 0) fs.close(file.release());
+        fs.unlink(tempName);
+        return st;
+    }
+    syncDirectoryOf(target);
+    return st;
+}
+
 }  // namespace
 
 std::string resolveCaseInsensitive(const std::string& path) {
@@ -401,13 +442,17 @@ IoStatus writeFileAtomic(const std::string& path, std::span<const std::uint8_t> 
     if (st.ok() && hadOld && old.st_nlink > 1)
         return writeInPlace(fs, tempName, target, old, bytes);
     if (st.ok() && fs.rename(tempName, target) != 0) st = IoStatus::fromErrno(errno);
-    if (!st.ok()) {
-        if (file.fd() >= 0) fs.close(file.release());
-        fs.unlink(tempName);
-        return st;
-    }
-    syncDirectoryOf(target);
-    return st;
+    return settle(fs, file, tempName, target, st);
+}
+
+IoStatus writeNewFile(const std::string& path, std::span<const std::uint8_t> bytes,
+                      const FileSystem& fs) {
+    std::string tempName;
+    OpenFile file(fs, createTempBeside(fs, path, tempName, 0666));
+    if (file.fd() < 0) return createFailure(errno);
+    IoStatus st = fillTemp(fs, file, nullptr, bytes);
+    if (st.ok() && publishNoReplace(fs, tempName, path) != 0) st = IoStatus::fromErrno(errno);
+    return settle(fs, file, tempName, path, st);
 }
 
 }  // namespace platform

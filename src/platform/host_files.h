@@ -41,6 +41,10 @@ class FileSystem {
     virtual int close(int fd) const;
     virtual int rename(const std::string& from, const std::string& to) const;
     virtual int unlink(const std::string& path) const;
+    virtual int link(const std::string& from, const std::string& to) const;
+    // rename that fails with EEXIST rather than replace an entry at to;
+    // ENOSYS where the system has no such call.
+    virtual int renameNoReplace(const std::string& from, const std::string& to) const;
 };
 
 // The real calls.
@@ -107,5 +111,14 @@ ReadResult readExact(const std::string& path, std::size_t size,
 // reason names that file.
 IoStatus writeFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes,
                          const FileSystem& fs = hostFileSystem());
+
+// Makes path a new file holding bytes, complete or not at all: the bytes go
+// to a new file in the same directory and are flushed to disk, which then
+// takes the name without replacing anything (a rename that refuses to
+// replace, else a hard link). An entry of any kind at path, even one made
+// while the bytes were written, is left alone and the result is EEXIST. On
+// any failure nothing new is left in the directory.
+IoStatus writeNewFile(const std::string& path, std::span<const std::uint8_t> bytes,
+                      const FileSystem& fs = hostFileSystem());
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <ctime>
+#include <utility>
 
 #include "platform/file_test_support.h"
 #include "support/sample_pilot.h"
@@ -68,6 +69,53 @@ TEST(RecoveryCopy, BesideThePilotWithANumberWhenTheNameIsTaken) {
     EXPECT_EQ(readBytes(pilot), original) << "the pilot file is never touched";
     EXPECT_EQ(dir.entries(), (std::vector<std::string>{"ROOKIE.PLT", "ROOKIE.PLT.save",
                                                        "ROOKIE.PLT.save.1", "ROOKIE.PLT.save.2"}));
+}
+
+// Another program makes the chosen name just before the copy takes it, as
+// the only step that could replace a file: with the rename that refuses to
+// replace, or with a hard link where the system has none.
+class NameTakenMeanwhile : public platform::FileSystem {
+  public:
+    explicit NameTakenMeanwhile(bool renameRefused) : renameRefused_(renameRefused) {}
+    int renameNoReplace(const std::string& from, const std::string& to) const override {
+        takeOnce(to);
+        if (!renameRefused_) return FileSystem::renameNoReplace(from, to);
+        errno = ENOSYS;
+        return -1;
+    }
+    int link(const std::string& from, const std::string& to) const override {
+        takeOnce(to);
+        return FileSystem::link(from, to);
+    }
+
+  private:
+    void takeOnce(const std::string& path) const {
+        if (!std::exchange(taken_, true)) writeBytes(path, {'t', 'h', 'e', 'i', 'r', 's'});
+    }
+    bool renameRefused_;
+    mutable bool taken_ = false;
+};
+
+TEST(RecoveryCopy, ANameTakenWhileTheCopyIsWrittenIsLeftAloneAndTheNextTried) {
+    for (bool renameRefused : {false, true}) {
+        SCOPED_TRACE(renameRefused ? "by a hard link" : "by a rename");
+        ScratchDir dir;
+        const std::string pilot = dir / "ROOKIE.PLT";
+        const std::vector<std::uint8_t> original(kPilotRecordSize, 0x33);
+        writeBytes(pilot, original);
+        const TPilotRecord edited = MakeSamplePilot();
+
+        NameTakenMeanwhile fs(renameRefused);
+        const RecoveryOutcome out = KeepRecoveryCopy(pilot, edited, dir / "state", fs);
+        ASSERT_TRUE(out.kept) << out.reason;
+        EXPECT_EQ(out.path, dir / "ROOKIE.PLT.save.1");
+        EXPECT_EQ(readBytes(out.path), bytesOf(edited));
+        EXPECT_EQ(readBytes(dir / "ROOKIE.PLT.save"),
+                  (std::vector<std::uint8_t>{'t', 'h', 'e', 'i', 'r', 's'}));
+        EXPECT_EQ(readBytes(pilot), original) << "the pilot file is never touched";
+        EXPECT_EQ(dir.entries(),
+                  (std::vector<std::string>{"ROOKIE.PLT", "ROOKIE.PLT.save", "ROOKIE.PLT.save.1"}));
+    }
 }
 
 TEST(RecoveryCopy, EveryNumberTakenIsNoPlace) {

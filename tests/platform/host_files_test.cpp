@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <filesystem>
+#include <utility>
 
 #include "platform/file_test_support.h"
 
@@ -413,6 +416,85 @@ TEST_F(HostFiles, AtomicWriteFailureLeavesOldFileAndNoTemp) {
         EXPECT_EQ(st.reason, c.reason);
         EXPECT_EQ(readBytes(at("p.plt")), old);
         EXPECT_EQ(dir.entries(), std::vector<std::string>{"p.plt"});
+    }
+}
+
+// The last step of a write of a new file: the rename that refuses to
+// replace, or a hard link where the system has none, and an entry that
+// another program makes at the name just before it.
+enum class Publish { Rename, Link, NoHardLinks };
+enum class Appears { Nothing, File, DanglingLink };
+const std::vector<std::uint8_t> kTheirs = {7, 7, 7};
+
+class RacingPublish : public FileSystem {
+  public:
+    RacingPublish(Publish publish, Appears appears) : publish_(publish), appears_(appears) {}
+    int renameNoReplace(const std::string& from, const std::string& to) const override {
+        appear(to);
+        if (publish_ == Publish::Rename) return FileSystem::renameNoReplace(from, to);
+        errno = publish_ == Publish::Link ? EINVAL : ENOSYS;
+        return -1;
+    }
+    int link(const std::string& from, const std::string& to) const override {
+        ++links;
+        appear(to);
+        if (publish_ != Publish::NoHardLinks) return FileSystem::link(from, to);
+        errno = EPERM;
+        return -1;
+    }
+    mutable int links = 0;
+
+  private:
+    void appear(const std::string& path) const {
+        if (std::exchange(appeared_, true)) return;
+        if (appears_ == Appears::File) writeBytes(path, kTheirs);
+        if (appears_ == Appears::DanglingLink)
+            static_cast<void>(::symlink("nowhere", path.c_str()));
+    }
+    Publish publish_;
+    Appears appears_;
+    mutable bool appeared_ = false;
+};
+
+// What the name holds afterwards, in words.
+std::string heldAt(const std::string& path, const std::vector<std::uint8_t>& fresh) {
+    std::error_code ec;
+    if (std::filesystem::is_symlink(path, ec))
+        return "a link to " + std::filesystem::read_symlink(path, ec).string();
+    if (!std::filesystem::exists(path, ec)) return "nothing";
+    const auto bytes = readBytes(path);
+    return bytes == fresh ? "the new bytes" : bytes == kTheirs ? "their bytes" : "other bytes";
+}
+
+TEST_F(HostFiles, NewFileNeverReplacesAnEntryThatAppearsBeforeItIsPublished) {
+    const auto fresh = patternBytes(1706, 9);
+    const struct {
+        Publish publish;
+        Appears appears;
+        int error;
+        const char* held;
+    } cases[] = {
+        {Publish::Rename, Appears::Nothing, 0, "the new bytes"},
+        {Publish::Link, Appears::Nothing, 0, "the new bytes"},
+        {Publish::Rename, Appears::File, EEXIST, "their bytes"},
+        {Publish::Link, Appears::File, EEXIST, "their bytes"},
+        {Publish::Rename, Appears::DanglingLink, EEXIST, "a link to nowhere"},
+        {Publish::Link, Appears::DanglingLink, EEXIST, "a link to nowhere"},
+        {Publish::NoHardLinks, Appears::Nothing, EPERM, "nothing"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "publish " << int(c.publish) << ", appears " << int(c.appears));
+        RacingPublish fs(c.publish, c.appears);
+        const auto st = platform::writeNewFile(at("new.save"), fresh, fs);
+        EXPECT_EQ(st.error, c.error) << st.reason;
+        EXPECT_EQ(heldAt(at("new.save"), fresh), c.held);
+        EXPECT_FALSE(std::filesystem::exists(at("nowhere"))) << "nothing is written through it";
+        if (c.publish != Publish::Rename) {
+            EXPECT_EQ(fs.links, 1) << "the hard link did it";
+        }
+        std::filesystem::remove(at("new.save"));
+        EXPECT_EQ(dir.entries(), std::vector<std::string>{}) << "no temporary file is left";
     }
 }
 
