@@ -24,7 +24,8 @@ bool PrepareStandardStreams() {
     return outClosed;
 }
 
-TCliOutput::TCliOutput(std::FILE* to, bool closed) : to_(to), error_(closed ? EBADF : 0) {}
+TCliOutput::TCliOutput(std::FILE* to, bool closed)
+    : to_(to), error_(closed ? EBADF : 0), terminal_(!closed && ::isatty(::fileno(to)) == 1) {}
 
 bool TCliOutput::write(std::string_view text) {
     if (error_ != 0) return false;

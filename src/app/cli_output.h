@@ -27,6 +27,8 @@ class TCliOutput {
     bool write(std::string_view text);
     // True while the output still works.
     bool ok() const { return error_ == 0; }
+    // True when the output goes to a terminal, which acts on control bytes.
+    bool terminal() const { return terminal_; }
 
     // The program's exit status given the one the command reached: 1 after a
     // write error, which is reported on standard error; kReaderGoneStatus,
@@ -36,6 +38,7 @@ class TCliOutput {
   private:
     std::FILE* to_;
     int error_ = 0;  // errno of the first failed write
+    bool terminal_ = false;
 };
 
 // "talven: TEXT\n", and the same written to standard error.

@@ -34,7 +34,7 @@ std::string OneLine(std::string text) {
 int RunSummaries(const std::vector<std::string>& pilots, TCliOutput& out) {
     int code = 0;
     for (const std::string& name : pilots) {
-        const SummaryCliResult r = SummaryCliOutput(name);
+        const SummaryCliResult r = SummaryCliOutput(name, out.terminal());
         if (r.code != 0) {
             std::fputs(r.err.c_str(), stderr);
             code = 1;
@@ -110,17 +110,18 @@ bool SetOne(const std::string& name, const std::vector<TAssignment>& assignments
         return false;
     }
     const TPilotRecord before = a.pilot;
+    const std::string shown = shellQuoted(a.path);
     std::string lines;
     for (const TAssignment& s : assignments) {
         const std::int32_t old = s.field->get(a.pilot);
         s.field->set(a.pilot, s.value);
-        lines += a.path + ": " + s.field->path + ": " + Shown(*s.field, old) + " -> " +
+        lines += shown + ": " + s.field->path + ": " + Shown(*s.field, old) + " -> " +
                  Shown(*s.field, s.field->get(a.pilot)) + "\n";
     }
     if (a.pilot != before) {
         const SaveOutcome saved = savePilotFile(a.path, a.pilot);
         if (!saved.saved) {
-            ReportError("cannot save " + shellQuoted(a.path) + ": " + saved.reason);
+            ReportError("cannot save " + shown + ": " + saved.reason);
             return false;
         }
     }
@@ -162,21 +163,22 @@ bool ReviveOne(const std::string& name, TCliOutput& out) {
         ReportError(a.error);
         return false;
     }
+    const std::string shown = shellQuoted(a.path);
     if (a.pilot.status == 0) {
-        out.write(a.path + ": alive, left as it was\n");
+        out.write(shown + ": alive, left as it was\n");
         return true;
     }
     const TPilotRecord before = a.pilot;
     editors::ReviveRecord(a.pilot);
     const SaveOutcome saved = savePilotFile(a.path, a.pilot);
     if (!saved.saved) {
-        ReportError("cannot save " + shellQuoted(a.path) + ": " + saved.reason);
+        ReportError("cannot save " + shown + ": " + saved.reason);
         return false;
     }
-    std::string lines = a.path + ": " + StatusWord(before.status) + " -> alive\n";
+    std::string lines = shown + ": " + StatusWord(before.status) + " -> alive\n";
     for (std::size_t t = 0; t < kTourCount; ++t)
         if (before.tourStatus[t] != a.pilot.tourStatus[t])
-            lines += a.path + ": tour " + std::string(kTours[t].roman) + " " +
+            lines += shown + ": tour " + std::string(kTours[t].roman) + " " +
                      Lower(kTourStatusTexts[before.tourStatus[t]]) + " -> " +
                      Lower(kTourStatusTexts[a.pilot.tourStatus[t]]) + "\n";
     out.write(lines);
@@ -199,15 +201,16 @@ bool CheckOne(const std::string& name, TRecordFields& fields, TCliOutput& out) {
         ReportError(a.error);
         return false;
     }
+    const std::string shown = shellQuoted(a.path);
     std::string lines;
     for (const TRecordField& field : fields.all()) {
         if (field.kind == TFieldKind::Label) continue;
         const std::int32_t value = field.held ? field.held(a.pilot) : field.get(a.pilot);
         if (auto why = fields.outOfRange(field, value))
-            lines += a.path + ": " + field.path + " = " + std::to_string(value) + ": " +
+            lines += shown + ": " + field.path + " = " + std::to_string(value) + ": " +
                      OneLine(*why) + "\n";
     }
-    out.write(lines.empty() ? a.path + ": a pilot file, every value within range\n" : lines);
+    out.write(lines.empty() ? shown + ": a pilot file, every value within range\n" : lines);
     return lines.empty();
 }
 

@@ -15,6 +15,11 @@ struct SummaryCliResult {
 // The report of the pilot file named path (matched ignoring case; the name
 // with ".PLT" added when it was given without), or the reason there is none.
 // The file is only read, so it need not be writable.
-SummaryCliResult SummaryCliOutput(const std::string& path);
+//
+// The report is code page 437 text, byte for byte as a file holds it. The
+// pilot's name in it can hold bytes a terminal acts on: the PC glyphs of
+// the control bytes ("←" is 1Bh, Esc) and bytes 80h..9Fh (C1 controls, raw
+// or, after C2h, in UTF-8). For a terminal those bytes are shown as "?".
+SummaryCliResult SummaryCliOutput(const std::string& path, bool toTerminal = false);
 
 }  // namespace app

@@ -116,25 +116,44 @@ TEST_F(HeadlessCommands, EachFileIsDoneAndAFailedOneMakesTheStatusOne) {
 }
 
 // A name or word with control bytes could drive the terminal that shows the
-// message; it is quoted as a shell would read it back.
-TEST_F(HeadlessCommands, ControlBytesInNamesAreQuotedOnStandardError) {
+// message or the result; it is quoted as a shell would read it back.
+TEST_F(HeadlessCommands, ControlBytesInNamesAreQuotedOnStandardOutputAndError) {
     writeBytes(dir / "A\x1b.PLT", std::vector<std::uint8_t>(10, 0));
+    writeBytes(dir / "R\x1b[2J.PLT", BytesOf(MakeSamplePilot()));
+    TPilotRecord captured = MakeSamplePilot();
+    captured.status = 1;
+    captured.tourStatus[1] = 2;
+    writeBytes(dir /
+                   "C\x9b"
+                   "2J.PLT",
+               BytesOf(captured));
     const struct {
         std::string command;
-        std::string err;
+        std::string out, err;
     } cases[] = {
-        {R"c(talven --check "$(printf 'A\033.PLT')")c",
+        {R"c(talven --check "$(printf 'A\033.PLT')")c", "",
          "talven: 'A'$'\\033''.PLT': not a pilot file (it is not 1706 bytes long)\n"},
-        {R"c(talven --summary "$(printf 'B\033]0;x\007')")c",
+        {R"c(talven --summary "$(printf 'B\033]0;x\007')")c", "",
          "talven: 'B'$'\\033'']0;x'$'\\a': No such file or directory\n"},
-        {R"c(talven --set "$(printf 'x\033=1')" ROOKIE)c",
+        {R"c(talven --set "$(printf 'x\033=1')" ROOKIE)c", "",
          "talven: --set 'x'$'\\033''=1': no value is named 'x'$'\\033'\n"},
-        {R"c(talven "$(printf -- '--a\033')")c",
+        {R"c(talven "$(printf -- '--a\033')")c", "",
          "talven: unrecognized option '--a'$'\\033'\nTry 'talven --help' for more information.\n"},
+        {R"c(talven --set profile.rank=commander "$(printf 'R\033[2J.PLT')")c",
+         "'R'$'\\033''[2J.PLT': profile.rank: 2 (Lieutenant) -> 4 (Commander)\n", ""},
+        {R"c(talven --check "$(printf 'R\033[2J.PLT')")c",
+         "'R'$'\\033''[2J.PLT': a pilot file, every value within range\n", ""},
+        {R"c(talven --revive "$(printf 'C\2332J.PLT')" "$(printf 'R\033[2J.PLT')")c",
+         "'C'$'\\233''2J.PLT': captured -> alive\n"
+         "'C'$'\\233''2J.PLT': tour II incomplete -> active\n"
+         "'R'$'\\033''[2J.PLT': alive, left as it was\n",
+         ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);
-        EXPECT_EQ(RunCli(dir, c.command).err, c.err);
+        const auto r = RunCli(dir, c.command);
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.err, c.err);
     }
 }
 

@@ -4,10 +4,12 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "pilot/pilot_record.h"
@@ -77,6 +79,80 @@ TEST(SummaryCli, WritesTheWholeReportToStandardOutput) {
     // The name as the interactive start takes it: any case, ".PLT" optional.
     EXPECT_EQ(SummaryCliOutput(dir / "ROOKIE").out, expected);
     EXPECT_EQ(SummaryCliOutput(dir / "rookie.PLT").out, expected);
+}
+
+// The report is code page 437, where the PC's glyphs for the control bytes
+// and the letters at 80h..9Fh are bytes a terminal acts on. A file keeps
+// them; a terminal is shown "?" for each.
+TEST(SummaryCli, ATerminalGetsNoByteOfTheNameThatItWouldActOn) {
+    ScratchDir dir;
+    const TPilotRecord pilot = MakeSamplePilot();
+    const struct {
+        const char* file;
+        std::string inFile, onTerminal;  // the line after the rule: rank and name
+    } cases[] = {
+        {"Rookie.plt", "Lieutenant ROOKIE", "Lieutenant ROOKIE"},
+        {"\xE2\x86\x90[2J.PLT", "Lieutenant \x1b[2J", "Lieutenant ?[2J"},  // "←[2J"
+        {"\xE2\x86\x90]0;x\xE2\x80\xA2.PLT", "Lieutenant \x1b]0;X\x07", "Lieutenant ?]0;X?"},
+        {"a\xE2\x99\xAA\xE2\x97\x99z.PLT", "Lieutenant A\r\nZ", "Lieutenant A??Z"},  // "♪◙"
+        {"\xE2\x8C\x82.PLT", "Lieutenant \x7f", "Lieutenant ?"},                     // "⌂"
+        {"\xC3\x89l\xC3\xA8ve.PLT", "Lieutenant \x90L\x8aVE", "Lieutenant ?L?VE"},   // "Élève"
+        {"\xE2\x94\xAC\xC2\xA2"
+         "2J.PLT",
+         "Lieutenant \xC2\x9B"
+         "2J",
+         "Lieutenant \xC2?2J"},                                                      // "┬¢2J"
+        {"\xC3\xA1\xE2\x96\x91.PLT", "Lieutenant \xA0\xB0", "Lieutenant \xA0\xB0"},  // "á░"
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        writeBytes(dir / c.file, BytesOf(pilot));
+        const std::string inFile = SummaryCliOutput(dir / c.file).out;
+        EXPECT_EQ(inFile, SummaryText(BuildSummaryReport(pilot, c.file)));
+        const std::size_t at = inFile.find("\r\n" + c.inFile + "\r\n");
+        ASSERT_NE(at, std::string::npos) << "byte for byte in a file";
+        std::string onTerminal = inFile;
+        onTerminal.replace(at + 2, c.inFile.size(), c.onTerminal);
+        EXPECT_EQ(SummaryCliOutput(dir / c.file, true).out, onTerminal);
+    }
+}
+
+// What the command writes when standard output is a new pseudo-terminal in
+// raw mode, read on its other side while it is written.
+std::string RunOnTerminal(const std::string& path) {
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) return "(no pty)";
+    const int slave = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
+    termios raw{};
+    ::tcgetattr(slave, &raw);
+    ::cfmakeraw(&raw);
+    ::tcsetattr(slave, TCSANOW, &raw);
+    std::string seen;
+    std::thread reader([&] {
+        char buf[4096];
+        for (ssize_t n; (n = ::read(master, buf, sizeof buf)) > 0;)
+            seen.append(buf, std::size_t(n));
+    });
+    std::FILE* to = ::fdopen(slave, "w");
+    app::TCliOutput output(to);
+    EXPECT_TRUE(output.terminal());
+    output.finish(app::RunHeadless({app::TCliCommand::Summary, {}, {path}}, output));
+    std::fclose(to);  // the reader gets what is left, then the end
+    reader.join();
+    ::close(master);
+    return seen;
+}
+
+TEST(SummaryCli, StandardOutputOnATerminalGetsTheReportMadeSafe) {
+    ScratchDir dir;
+    const TPilotRecord pilot = MakeSamplePilot();
+    writeBytes(dir / "\xE2\x86\x90[2J.PLT", BytesOf(pilot));  // "←[2J"
+    const std::string shown = RunOnTerminal(dir / "\xE2\x86\x90[2J.PLT");
+    EXPECT_EQ(shown, SummaryCliOutput(dir / "\xE2\x86\x90[2J.PLT", true).out);
+    EXPECT_NE(shown.find("\r\nLieutenant ?[2J\r\n"), std::string::npos);
+
+    const Captured inFile = RunCaptured(dir, (dir / "\xE2\x86\x90[2J.PLT").c_str());
+    EXPECT_NE(inFile.out.find("\r\nLieutenant \x1b[2J\r\n"), std::string::npos);
 }
 
 TEST(SummaryCli, RefusedFilesGiveOneLineOnStandardError) {
