@@ -37,13 +37,13 @@ std::string recoveryName(const std::string& base, int number) {
 
 // The copy takes the first free name; one taken between the look and the
 // write (another program's file) is left alone and the next number is tried.
-RecoveryOutcome writeCopy(const std::string& base, const TPilotRecord& record,
+RecoveryOutcome writeCopy(const std::string& base, const TPilotRecord& record, mode_t mode,
                           const FileSystem& fs) {
     RecoveryOutcome out;
     for (int n = 0; n <= kMaxRecoveryNumber; ++n) {
         std::string name = recoveryName(base, n);
         if (pathExists(name)) continue;
-        const IoStatus status = writeNewFile(name, record.bytes(), fs);
+        const IoStatus status = writeNewFile(name, record.bytes(), mode, fs);
         if (status.error == EEXIST) continue;
         out.kept = status.ok();
         out.path = std::move(name);
@@ -65,13 +65,16 @@ std::optional<std::string> FreeRecoveryName(const std::string& base) {
 
 RecoveryOutcome KeepRecoveryCopy(const std::string& pilotPath, const TPilotRecord& record,
                                  const std::string& stateDir, const FileSystem& fs) {
-    RecoveryOutcome beside = writeCopy(pilotPath, record, fs);
+    // The edits are read by whoever may read the pilot; a pilot gone meanwhile
+    // leaves no one to go by, so the copy is the user's alone.
+    const mode_t pilotMode = permissionBits(pilotPath).value_or(0600);
+    RecoveryOutcome beside = writeCopy(pilotPath, record, pilotMode, fs);
     if (beside.kept || stateDir.empty()) return beside;
     RecoveryOutcome kept;
     if (IoStatus made = makePrivateDirectories(stateDir); !made.ok())
         kept.reason = made.reason;
     else
-        kept = writeCopy(stateDir + "/" + ShownFileName(pilotPath), record, fs);
+        kept = writeCopy(stateDir + "/" + ShownFileName(pilotPath), record, pilotMode & 0600, fs);
     if (!kept.kept)
         kept.reason = "beside it, " + beside.reason + "; in " + stateDir + ", " + kept.reason;
     return kept;

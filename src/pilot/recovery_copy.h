@@ -29,7 +29,9 @@ struct RecoveryOutcome {
 // Writes record beside pilotPath (the pilot file's name as it was loaded),
 // else in stateDir (made when missing; "" none), as a new file that appears
 // complete or not at all and never replaces an existing one: a name taken
-// while the copy is written sends it to the next number.
+// while the copy is written sends it to the next number. The copy has the
+// pilot file's permission bits, in stateDir at most 0600 (0600 when the
+// pilot file is gone).
 RecoveryOutcome KeepRecoveryCopy(const std::string& pilotPath, const TPilotRecord& record,
                                  const std::string& stateDir,
                                  const platform::FileSystem& fs = platform::hostFileSystem());

@@ -18,6 +18,12 @@ std::optional<FileTime> modifiedAt(const std::string& path) {
         std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec)));
 }
 
+std::optional<mode_t> permissionBits(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return st.st_mode & 0777;
+}
+
 std::string localMinute(FileTime when) {
     const std::time_t t = std::chrono::system_clock::to_time_t(when);
     std::tm local{};

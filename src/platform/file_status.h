@@ -1,5 +1,7 @@
 // What is known of a file without opening it.
 #pragma once
+#include <sys/types.h>
+
 #include <chrono>
 #include <optional>
 #include <string>
@@ -14,6 +16,10 @@ bool pathExists(const std::string& path);
 // When the file path names (through links) was last written; nothing when
 // there is none.
 std::optional<FileTime> modifiedAt(const std::string& path);
+
+// The read, write and execute bits of the file path names (through links);
+// nothing when there is none.
+std::optional<mode_t> permissionBits(const std::string& path);
 
 // The time in the user's local time as "2026-12-23 22:40".
 std::string localMinute(FileTime when);

@@ -249,16 +249,15 @@ void keepOwner(const FileSystem& fs, int fd, const struct stat& old) {
     static_cast<void>(groupKept);
 }
 
-// Writes bytes to the temporary file and makes them durable; the owner goes
+// Writes bytes to the temporary file and makes them durable, then gives it
+// owner (the old file's, where given) and mode (where given); the owner goes
 // before the mode, since a change of owner clears the set-id bits.
-IoStatus fillTemp(const FileSystem& fs, OpenFile& file, const struct stat* old,
-                  std::span<const std::uint8_t> bytes) {
+IoStatus fillTemp(const FileSystem& fs, OpenFile& file, std::span<const std::uint8_t> bytes,
+                  const struct stat* owner, std::optional<mode_t> mode) {
     if (auto st = writeAll(fs, file.fd(), bytes); !st.ok()) return st;
     if (fs.fsync(file.fd()) != 0) return IoStatus::fromErrno(errno);
-    if (old) {
-        keepOwner(fs, file.fd(), *old);
-        if (fs.fchmod(file.fd(), old->st_mode & 07777) != 0) return IoStatus::fromErrno(errno);
-    }
+    if (owner) keepOwner(fs, file.fd(), *owner);
+    if (mode && fs.fchmod(file.fd(), *mode) != 0) return IoStatus::fromErrno(errno);
     if (fs.close(file.release()) != 0) return IoStatus::fromErrno(errno);
     return IoStatus::success();
 }
@@ -438,19 +437,21 @@ IoStatus writeFileAtomic(const std::string& path, std::span<const std::uint8_t> 
     OpenFile file(fs, createTempBeside(fs, target, tempName, hadOld ? 0600 : 0666));
     if (file.fd() < 0) return createFailure(errno);
 
-    IoStatus st = fillTemp(fs, file, hadOld ? &old : nullptr, bytes);
+    IoStatus st = fillTemp(fs, file, bytes, hadOld ? &old : nullptr,
+                           hadOld ? std::optional<mode_t>(old.st_mode & 07777) : std::nullopt);
     if (st.ok() && hadOld && old.st_nlink > 1)
         return writeInPlace(fs, tempName, target, old, bytes);
     if (st.ok() && fs.rename(tempName, target) != 0) st = IoStatus::fromErrno(errno);
     return settle(fs, file, tempName, target, st);
 }
 
-IoStatus writeNewFile(const std::string& path, std::span<const std::uint8_t> bytes,
+IoStatus writeNewFile(const std::string& path, std::span<const std::uint8_t> bytes, mode_t mode,
                       const FileSystem& fs) {
+    // Hidden from everyone else until it has its mode, as a save's bytes are.
     std::string tempName;
-    OpenFile file(fs, createTempBeside(fs, path, tempName, 0666));
+    OpenFile file(fs, createTempBeside(fs, path, tempName, 0600));
     if (file.fd() < 0) return createFailure(errno);
-    IoStatus st = fillTemp(fs, file, nullptr, bytes);
+    IoStatus st = fillTemp(fs, file, bytes, nullptr, mode & 0777);
     if (st.ok() && publishNoReplace(fs, tempName, path) != 0) st = IoStatus::fromErrno(errno);
     return settle(fs, file, tempName, path, st);
 }

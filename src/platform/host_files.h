@@ -113,12 +113,13 @@ IoStatus writeFileAtomic(const std::string& path, std::span<const std::uint8_t> 
                          const FileSystem& fs = hostFileSystem());
 
 // Makes path a new file holding bytes, complete or not at all: the bytes go
-// to a new file in the same directory and are flushed to disk, which then
-// takes the name without replacing anything (a rename that refuses to
-// replace, else a hard link). An entry of any kind at path, even one made
-// while the bytes were written, is left alone and the result is EEXIST. On
-// any failure nothing new is left in the directory.
-IoStatus writeNewFile(const std::string& path, std::span<const std::uint8_t> bytes,
+// to a new file in the same directory that only this user may read, are
+// flushed to disk and given the permission bits of mode (its rwx bits, the
+// umask aside), and the file then takes the name without replacing anything
+// (a rename that refuses to replace, else a hard link). An entry of any kind
+// at path, even one made while the bytes were written, is left alone and the
+// result is EEXIST. On any failure nothing new is left in the directory.
+IoStatus writeNewFile(const std::string& path, std::span<const std::uint8_t> bytes, mode_t mode,
                       const FileSystem& fs = hostFileSystem());
 
 }  // namespace platform

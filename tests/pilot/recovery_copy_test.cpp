@@ -159,6 +159,41 @@ TEST(RecoveryCopy, AFolderThatTakesNoFileSendsTheCopyToTheStateFolder) {
     EXPECT_EQ(none.reason, "beside it, " + refused + "; in " + (dir / "other") + ", " + refused);
 }
 
+// The copy is read by whoever may read the pilot, whatever the umask; in the
+// state folder it is the user's alone where the pilot is not more private.
+TEST(RecoveryCopy, TakesThePilotsPermissionBitsAtMostTheUsersInTheStateFolder) {
+    const struct {
+        mode_t pilot, beside, inState;
+    } cases[] = {{0600, 0600, 0600},
+                 {0644, 0644, 0600},
+                 {0640, 0640, 0600},
+                 {0400, 0400, 0400},
+                 {04755, 0755, 0600}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::oct << c.pilot);
+        ScratchDir dir;
+        ::mkdir((dir / "pilots").c_str(), 0755);
+        const std::string pilot = dir / "pilots/ROOKIE.PLT";
+        writeBytes(pilot, std::vector<std::uint8_t>(kPilotRecordSize, 0x44));
+        ASSERT_EQ(::chmod(pilot.c_str(), c.pilot), 0);
+        RefusingFolder readOnly(dir / "pilots");
+
+        const mode_t mask = ::umask(0);
+        const RecoveryOutcome beside = KeepRecoveryCopy(pilot, MakeSamplePilot(), "");
+        const RecoveryOutcome inState =
+            KeepRecoveryCopy(pilot, MakeSamplePilot(), dir / "state", readOnly);
+        ::umask(mask);
+        ASSERT_TRUE(beside.kept) << beside.reason;
+        ASSERT_TRUE(inState.kept) << inState.reason;
+        EXPECT_EQ(inState.path, dir / "state/ROOKIE.PLT.save");
+        struct stat st {};
+        ASSERT_EQ(::stat(beside.path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.beside) << std::oct << st.st_mode;
+        ASSERT_EQ(::stat(inState.path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.inState) << std::oct << st.st_mode;
+    }
+}
+
 TEST(RecoveryCopy, OnlyACopyNewerThanThePilotIsFoundAndTheNewestOfThem) {
     test_support::UtcZone utc;
     ScratchDir dir;

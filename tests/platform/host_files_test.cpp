@@ -209,6 +209,30 @@ TEST_F(HostFiles, AtomicWriteShowsNoOneTheBytesThatTheOldModeHid) {
     for (mode_t m : fs.modes) EXPECT_EQ(m & 077, 0u) << std::oct << m;
 }
 
+// A new file gets the mode it is given, whatever the umask, without its
+// set-id bits, and no one else may read its bytes before it has that mode.
+TEST_F(HostFiles, NewFileTakesTheGivenModeAndHidesItsBytesUntilThen) {
+    const struct {
+        mode_t given, expected;
+    } cases[] = {{0600, 0600}, {0644, 0644}, {0400, 0400}, {06755, 0755}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::oct << c.given);
+        ModeWhileWriting fs;
+        const mode_t mask = ::umask(0);
+        const auto st = platform::writeNewFile(at("new.save"), patternBytes(1706, 5), c.given, fs);
+        ::umask(mask);
+        ASSERT_TRUE(st.ok()) << st.reason;
+        ASSERT_FALSE(fs.modes.empty());
+        for (mode_t m : fs.modes) EXPECT_EQ(m & 077, 0u) << std::oct << m;
+        struct stat now;
+        ASSERT_EQ(::stat(at("new.save").c_str(), &now), 0);
+        EXPECT_EQ(now.st_mode & 07777, c.expected) << std::oct << now.st_mode;
+        EXPECT_EQ(readBytes(at("new.save")), patternBytes(1706, 5));
+        std::filesystem::remove(at("new.save"));
+        EXPECT_EQ(dir.entries(), std::vector<std::string>{});
+    }
+}
+
 TEST_F(HostFiles, AtomicWriteCreatesANewFileWithTheUmaskMode) {
     const mode_t mask = ::umask(022);
     const auto data = patternBytes(10, 4);
@@ -486,7 +510,7 @@ TEST_F(HostFiles, NewFileNeverReplacesAnEntryThatAppearsBeforeItIsPublished) {
         SCOPED_TRACE(testing::Message()
                      << "publish " << int(c.publish) << ", appears " << int(c.appears));
         RacingPublish fs(c.publish, c.appears);
-        const auto st = platform::writeNewFile(at("new.save"), fresh, fs);
+        const auto st = platform::writeNewFile(at("new.save"), fresh, 0644, fs);
         EXPECT_EQ(st.error, c.error) << st.reason;
         EXPECT_EQ(heldAt(at("new.save"), fresh), c.held);
         EXPECT_FALSE(std::filesystem::exists(at("nowhere"))) << "nothing is written through it";
