@@ -36,6 +36,31 @@ Json ValueOf(const editors::TRecordField& field, const pilot::TPilotRecord& pilo
     return code;
 }
 
+// The dump escapes only the controls below 20h; DEL and the C1 controls
+// (U+0080..U+009F, CSI among them for some terminals) would reach a terminal
+// raw. The dump is UTF-8 throughout, so C2 always starts a character, and
+// such characters occur only inside strings: escaped, they parse the same.
+std::string EscapeTerminalControls(const std::string& text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0u;
+        const bool c1 = c == 0xC2 && next >= 0x80 && next <= 0x9F;
+        if (c != 0x7F && !c1) {
+            out += text[i];
+            continue;
+        }
+        const unsigned code = c1 ? next : c;
+        out += "\\u00";
+        out += kHex[code >> 4];
+        out += kHex[code & 0xF];
+        if (c1) ++i;
+    }
+    return out;
+}
+
 }  // namespace
 
 Json PilotJson(const pilot::TPilotRecord& pilot, const std::string& file,
@@ -48,7 +73,7 @@ Json PilotJson(const pilot::TPilotRecord& pilot, const std::string& file,
 }
 
 std::string JsonText(const Json& value) {
-    return value.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    return EscapeTerminalControls(value.dump(2, ' ', false, Json::error_handler_t::replace)) + "\n";
 }
 
 }  // namespace app

@@ -16,7 +16,9 @@ nlohmann::ordered_json PilotJson(const pilot::TPilotRecord& pilot, const std::st
                                  const editors::TRecordFields& fields);
 
 // The text of a JSON value: indented by two, names and texts that are not
-// UTF-8 with their bad bytes replaced, so any file name can be written.
+// UTF-8 with their bad bytes replaced, so any file name can be written, and
+// DEL and the C1 controls escaped (\u007f, \u0080..\u009f), so that none
+// reaches a terminal raw.
 std::string JsonText(const nlohmann::ordered_json& value);
 
 }  // namespace app

@@ -63,9 +63,37 @@ TEST(PilotJson, CodesCarryTheirTextOrNullAndNamesFollowTheDialogs) {
                                       "score": 77})"));
     EXPECT_EQ(j["victories"][6]["craft"], "Assault Gunboat");
     EXPECT_EQ(j["historic"][1]["missions"][2]["name"], "CRV Karinne");
-    // A name that is not UTF-8 still makes JSON.
-    const ordered_json odd = app::PilotJson(CraftedPilot(), "\xff.PLT", fields);
-    EXPECT_EQ(ordered_json::parse(app::JsonText(odd))["file"], "\xEF\xBF\xBD.PLT");
+}
+
+// Any name makes JSON: bytes that are not UTF-8 are replaced, and DEL and the
+// C1 controls, which a terminal could act on, are escaped; the rest is as
+// the library writes it.
+TEST(PilotJson, AnyNameIsWrittenAndNoControlReachesTheTerminalRaw) {
+    const editors::TRecordFields fields;
+    const struct {
+        std::string name, written, parsed;
+    } cases[] = {
+        {"\xff.PLT", "\xEF\xBF\xBD.PLT", "\xEF\xBF\xBD.PLT"},
+        {"C\xC2\x9B"
+         "2J\x7F.PLT",
+         "C\\u009b2J\\u007f.PLT",
+         "C\xC2\x9B"
+         "2J\x7F.PLT"},
+        {"\xC2\x80\xC2\x9F|\xC2\xA0\xC3\x9B\xE2\x94\xAC\x1B",
+         "\\u0080\\u009f|\xC2\xA0\xC3\x9B\xE2\x94\xAC\\u001b",
+         "\xC2\x80\xC2\x9F|\xC2\xA0\xC3\x9B\xE2\x94\xAC\x1B"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        const std::string text = app::JsonText(app::PilotJson(CraftedPilot(), c.name, fields));
+        EXPECT_NE(text.find("\n  \"file\": \"" + c.written + "\",\n"), std::string::npos);
+        EXPECT_EQ(text.find('\x7F'), std::string::npos);
+        EXPECT_EQ(text.find("\xC2\x9B"), std::string::npos);
+        EXPECT_EQ(ordered_json::parse(text)["file"], c.parsed);
+    }
+    const ordered_json plain = app::PilotJson(CraftedPilot(), "dir/ACE.PLT", fields);
+    EXPECT_EQ(app::JsonText(plain),
+              plain.dump(2, ' ', false, ordered_json::error_handler_t::replace) + "\n");
 }
 
 class HeadlessCommands : public ::testing::Test {
@@ -155,6 +183,14 @@ TEST_F(HeadlessCommands, ControlBytesInNamesAreQuotedOnStandardOutputAndError) {
         EXPECT_EQ(r.out, c.out);
         EXPECT_EQ(r.err, c.err);
     }
+    // JSON keeps the name a string that parses back to it, its controls escaped.
+    writeBytes(dir /
+                   "D\xC2\x9B"
+                   "2J\x7F.PLT",
+               BytesOf(MakeSamplePilot()));
+    const auto json = RunCli(dir, R"c(talven --json "$(printf 'D\302\2332J\177.PLT')")c");
+    EXPECT_EQ(json.err, "");
+    EXPECT_NE(json.out.find("\"file\": \"D\\u009b2J\\u007f.PLT\""), std::string::npos);
 }
 
 TEST_F(HeadlessCommands, CheckNamesEachValueTheDialogsRefuse) {
