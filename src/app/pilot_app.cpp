@@ -10,6 +10,7 @@
 #include "editors/profile_dialog.h"
 #include "framework/help_text.h"
 #include "framework/help_window.h"
+#include "framework/menu.h"
 #include "framework/message_box.h"
 #include "pilot/commands.h"
 #include "pilot/path_utils.h"
@@ -157,8 +158,13 @@ void TPilotApp::ShowHelp() {
     auto help = std::make_unique<THelpWindow>(contextHelp(*this), limits);
     // The status line stays as it was for the place the help tells of.
     if (statusLine) help->helpCtx = statusLine->currentHelpCtx();
+    if (!validView(help.get())) return;
     disableCommand(cmHelp);  // no help over the help
-    executeDialog(std::move(help));
+    // An open menu lies above the desktop and would cover the help there.
+    if (dynamic_cast<TMenuView*>(topModal()))
+        TGroup::execView(help.get());
+    else
+        execView(help.get());
     enableCommand(cmHelp);
 }
 

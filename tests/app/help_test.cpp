@@ -88,3 +88,30 @@ TEST(Help, OverTheSummaryItsOutputAndScrollKeys) {
     h.term.key(kbEsc);
     h.runUntilScriptEnds();
 }
+
+// A menu box lies above the desktop; the help must not open under it.
+TEST(Help, OverAnOpenMenuTheHelpLiesOnTop) {
+    struct Case {
+        char menu;
+        const char* item;  // the item as the open menu box shows it
+    };
+    for (const Case c : {Case{'P', "Open      F3"}, Case{'W', "Size/Move   Ctrl+F5"}}) {
+        SCOPED_TRACE(c.menu);
+        WithPilot h;
+        std::string before;
+        h.term.key(altLetterCode(c.menu));
+        h.term.then([&] {
+            before = h.term.dump();
+            EXPECT_TRUE(h.term.contains(c.item)) << before;
+        });
+        h.term.key(kbF1);
+        h.term.then([&] {
+            EXPECT_TRUE(h.term.contains(" Help ")) << h.term.dump();
+            EXPECT_FALSE(h.term.contains(c.item)) << "the menu box shows through\n"
+                                                  << h.term.dump();
+        });
+        h.term.key(kbEsc);
+        h.term.then([&] { EXPECT_EQ(h.term.dump(), before) << "the menu is still open"; });
+        h.runUntilScriptEnds();
+    }
+}
