@@ -1,5 +1,6 @@
 #include "app/pilot_app.h"
 
+#include <algorithm>
 #include <array>
 
 #include "app/key_state_desktop.h"
@@ -155,7 +156,8 @@ void TPilotApp::getEvent(TEvent& event) {
 
 void TPilotApp::ShowHelp() {
     TRect limits = deskTop ? deskTop->getExtent() : getExtent();
-    auto help = std::make_unique<THelpWindow>(contextHelp(*this), limits);
+    const auto width = std::size_t(std::max(limits.width() - THelpWindow::kFrameAndMargins, 1));
+    auto help = std::make_unique<THelpWindow>(contextHelp(*this, width), limits);
     // The status line stays as it was for the place the help tells of.
     if (statusLine) help->helpCtx = statusLine->currentHelpCtx();
     if (!validView(help.get())) return;

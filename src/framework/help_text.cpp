@@ -115,9 +115,27 @@ void scrollLines(const TWindow& window, Lines& out) {
     }
 }
 
+// A line too wide for the box goes on under its text, past the key column.
+void wrap(Lines& lines, std::size_t width) {
+    if (width <= kKeyColumn + 1) return;
+    Lines out;
+    for (std::string line : lines) {
+        while (line.size() > width) {
+            std::size_t cut = line.rfind(' ', width);
+            if (cut == std::string::npos || cut <= kKeyColumn) cut = width;
+            out.push_back(line.substr(0, cut));
+            const std::size_t next = line.find_first_not_of(' ', cut);
+            line =
+                std::string(kKeyColumn, ' ') + (next == std::string::npos ? "" : line.substr(next));
+        }
+        out.push_back(std::move(line));
+    }
+    lines = std::move(out);
+}
+
 }  // namespace
 
-std::vector<std::string> contextHelp(TProgram& app) {
+std::vector<std::string> contextHelp(TProgram& app, std::size_t width) {
     Lines out;
     TView* top = app.topModal();
     if (auto* dialog = dynamic_cast<TDialog*>(top)) {
@@ -137,6 +155,7 @@ std::vector<std::string> contextHelp(TProgram& app) {
         }
     }
     heading(out, "F1 this help; Esc closes it.");
+    wrap(out, width);
     return out;
 }
 

@@ -9,7 +9,8 @@ namespace framework {
 
 class TProgram;
 
-// Lines of code page 437 text, a key and what it does on each.
-std::vector<std::string> contextHelp(TProgram& app);
+// Lines of code page 437 text, a key and what it does on each, none wider
+// than `width`.
+std::vector<std::string> contextHelp(TProgram& app, std::size_t width = std::string::npos);
 
 }  // namespace framework

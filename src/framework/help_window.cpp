@@ -27,7 +27,8 @@ namespace {
 TRect helpBounds(const std::vector<std::string>& lines, TRect limits) {
     std::size_t widest = 0;
     for (const auto& l : lines) widest = std::max(widest, l.size());
-    const int width = std::clamp(int(widest) + 5, 20, std::max(20, limits.width()));
+    const int width =
+        std::clamp(int(widest) + THelpWindow::kFrameAndMargins, 20, std::max(20, limits.width()));
     const int height = std::clamp(int(lines.size()) + 2, 3, std::max(3, limits.height()));
     return TRect(0, 0, width, height);
 }

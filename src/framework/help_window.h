@@ -20,6 +20,9 @@ class THelpViewer : public TScroller {
 
 class THelpWindow : public TDialog {
   public:
+    // Columns of a line's box that are not its text: the frame, the margin
+    // and the scroll bar's room.
+    static constexpr int kFrameAndMargins = 5;
     // Sized to the lines within `limits`, centred where it is inserted.
     THelpWindow(std::vector<std::string> lines, TRect limits);
 };

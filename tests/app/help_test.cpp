@@ -115,3 +115,27 @@ TEST(Help, OverAnOpenMenuTheHelpLiesOnTop) {
         h.runUntilScriptEnds();
     }
 }
+
+TEST(Help, ALineTooWideForTheBoxGoesOnUnderItsText) {
+    WithPilot h;
+    h.term.key(altLetterCode('H'));  // the historic missions, with long item lists
+    h.term.key(kbF1);
+    h.term.then([&] {
+        const std::string first = helpLine(h.term, "Alt+X");
+        EXPECT_NE(first.find("X-wing: Dev's Sidestep"), std::string::npos) << h.term.dump();
+        EXPECT_EQ(first.find("Farlander"), std::string::npos) << "the line is not wrapped";
+        std::string rest;  // the row that ends the X-wing's list, from the frame on
+        for (int y = 0; y < h.term.height(); ++y) {
+            const std::string row = h.term.row(y);
+            if (row.find("Farlander's 1st") != std::string::npos)
+                rest = row.substr(row.find('\xBA'));
+        }
+        const std::string margin = "\xBA" + std::string(15, ' ');
+        EXPECT_TRUE(rest.starts_with(margin) && rest[margin.size()] != ' ')
+            << "the end of the line goes on past the key column\n"
+            << h.term.dump();
+    });
+    h.term.key(kbEsc);
+    h.term.key(kbEsc);
+    h.runUntilScriptEnds();
+}
