@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "app/key_state_desktop.h"
 #include "app/menus.h"
@@ -160,13 +161,23 @@ void TPilotApp::ShowHelp() {
     auto help = std::make_unique<THelpWindow>(contextHelp(*this, width), limits);
     // The status line stays as it was for the place the help tells of.
     if (statusLine) help->helpCtx = statusLine->currentHelpCtx();
-    if (!validView(help.get())) return;
+    // Open menu boxes lie above the desktop and would cover the help: they
+    // are hidden while it is up (run above them, its shadow would fall on
+    // the status line).
+    std::vector<TView*> boxes;
+    for (const auto& view : subviews())
+        if (dynamic_cast<TMenuBox*>(view.get()) && (view->state & sfVisible))
+            boxes.push_back(view.get());
+    for (TView* box : boxes) box->hide();
     disableCommand(cmHelp);  // no help over the help
-    // An open menu lies above the desktop and would cover the help there.
-    if (dynamic_cast<TMenuView*>(topModal()))
-        TGroup::execView(help.get());
-    else
-        execView(help.get());
+    try {
+        executeDialog(std::move(help));
+    } catch (...) {
+        for (TView* box : boxes) box->show();
+        enableCommand(cmHelp);
+        throw;
+    }
+    for (TView* box : boxes) box->show();
     enableCommand(cmHelp);
 }
 

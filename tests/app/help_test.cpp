@@ -2,6 +2,9 @@
 // tables, and Esc takes the help away again.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "app/app_harness.h"
 #include "platform/keys.h"
 
@@ -99,9 +102,17 @@ TEST(Help, OverAnOpenMenuTheHelpLiesOnTop) {
         SCOPED_TRACE(c.menu);
         WithPilot h;
         std::string before;
+        std::vector<std::uint8_t> statusColours;
+        const auto statusAttrs = [&h] {
+            std::vector<std::uint8_t> attrs;
+            for (int x = 0; x < h.term.width(); ++x)
+                attrs.push_back(h.term.attr(x, h.term.height() - 1));
+            return attrs;
+        };
         h.term.key(altLetterCode(c.menu));
         h.term.then([&] {
             before = h.term.dump();
+            statusColours = statusAttrs();
             EXPECT_TRUE(h.term.contains(c.item)) << before;
         });
         h.term.key(kbF1);
@@ -109,6 +120,7 @@ TEST(Help, OverAnOpenMenuTheHelpLiesOnTop) {
             EXPECT_TRUE(h.term.contains(" Help ")) << h.term.dump();
             EXPECT_FALSE(h.term.contains(c.item)) << "the menu box shows through\n"
                                                   << h.term.dump();
+            EXPECT_EQ(statusAttrs(), statusColours) << "no shadow falls on the status line";
         });
         h.term.key(kbEsc);
         h.term.then([&] { EXPECT_EQ(h.term.dump(), before) << "the menu is still open"; });
