@@ -105,6 +105,7 @@ TEST(Help, OverAnOpenMenuTheHelpLiesOnTop) {
         std::vector<std::uint8_t> statusColours;
         const auto statusAttrs = [&h] {
             std::vector<std::uint8_t> attrs;
+            attrs.reserve(static_cast<std::size_t>(h.term.width()));
             for (int x = 0; x < h.term.width(); ++x)
                 attrs.push_back(h.term.attr(x, h.term.height() - 1));
             return attrs;
