@@ -59,8 +59,8 @@ class NcursesTerminal final : public Terminal {
   private:
     friend std::unique_ptr<Terminal> openRealTerminal(std::string& error);
 
-    // Asks whether the terminal repeats characters beyond ASCII, and waits a
-    // little for the answer so that the first screen can use it.
+    // Asks whether the terminal repeats ASCII characters and those beyond, and
+    // waits a little for the answer so that the first screen can use it.
     void probeRepeat();
     void takeAnswers();
 

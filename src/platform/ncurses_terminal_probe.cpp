@@ -1,31 +1,22 @@
-// Asking the terminal how it repeats characters. Some terminals that repeat
-// (rep) do it for single bytes only and show nothing for a character beyond
-// ASCII; the shortcut is used for those characters only where a test
-// character, repeated once, moved the cursor two cells.
+// Asking the terminal how it repeats characters. Some terminals that name an
+// entry with rep ignore it, some repeat single bytes only and show nothing for
+// a character beyond ASCII; the shortcut is used only for the characters a
+// test showed repeated.
 #include <poll.h>
 
-#include "platform/cp437.h"
 #include "platform/ncurses_terminal.h"
+#include "platform/repeat_probe.h"
 #include "platform/terminal_tty.h"
 
 namespace platform {
-namespace {
-
-// The test is written at the second row's start, where the first screen
-// paints over it; a report from row 1 would read like a function key.
-constexpr int kProbeRow = 1;
-constexpr std::uint8_t kProbeCharacter = 0xB0;  // the desktop's shade
-
-}  // namespace
 
 void NcursesTerminal::probeRepeat() {
-    const TerminalCodes codes = entry_->codes();
-    const std::string askPosition = entry_->string("u7"), askAttributes = entry_->string("u9");
-    if (!utf8_ || !codes.repeatLast || !codes.moveTo || askPosition.empty() ||
-        askAttributes.empty() || width_ < 3 || height_ <= kProbeRow)
+    const std::string askAttributes = entry_->string("u9");
+    const std::string probe = repeatProbe(entry_->codes(), utf8_, entry_->string("u7"));
+    if (probe.empty() || askAttributes.empty() || width_ < kRepeatProbeWidth ||
+        height_ <= kRepeatProbeRow)
         return;
-    write(codes.moveTo(0, kProbeRow) + cp437ToUtf8(kProbeCharacter) + codes.repeatLast(1) +
-          askPosition + askAttributes);
+    write(probe + askAttributes);
     repeatProbed_ = true;
     const TimePoint deadline = Clock::now() + std::chrono::milliseconds(kAnswerWaitMs);
     while (!parser_.attributesAnswered()) {
@@ -42,8 +33,7 @@ void NcursesTerminal::probeRepeat() {
 // Answers may also come late; the keys typed meanwhile stay in the parser.
 void NcursesTerminal::takeAnswers() {
     if (!repeatProbed_) return;
-    const auto report = parser_.cursorReport();
-    writer_.setRepeatsAnyCharacter(report && *report == InputParser::Position{kProbeRow + 1, 3});
+    writer_.setRepeats(repeatsShown(parser_.cursorReport(), utf8_));
 }
 
 }  // namespace platform

@@ -190,18 +190,19 @@ void ScreenWriter::moveCursor(std::span<const Cell> row, int x, int y, std::stri
     curY_ = y;
 }
 
-// Repeating is left to ASCII unless the terminal proved it repeats more, and
+// Repeating is left to the characters the terminal proved it repeats, and
 // never used in the line-drawing set, whose characters some terminals do not
 // repeat as drawn.
 bool ScreenWriter::canRepeat(std::uint8_t ch) const {
     if (!codes_.repeatLast) return false;
     switch (charset_) {
         case Charset::Utf8:
-            return cp437ToUnicode(ch) < 0x7F ? cp437ToUnicode(ch) >= 0x20 : repeatsAnyCharacter_;
+            return cp437ToUnicode(ch) < 0x7F ? cp437ToUnicode(ch) >= 0x20 && repeats_.ascii
+                                             : repeats_.beyondAscii;
         case Charset::Ascii:
-            return true;
+            return repeats_.ascii;
         case Charset::LineDrawing:
-            return lineDrawingByte(ch) == 0;
+            return repeats_.ascii && lineDrawingByte(ch) == 0;
     }
     return false;
 }

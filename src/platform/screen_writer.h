@@ -35,9 +35,14 @@ class ScreenWriter {
     // Bytes that paint the last screen again from scratch.
     std::string repaint();
 
-    // The terminal has shown that it repeats characters beyond ASCII too (some
-    // repeat only single bytes): runs of those may use the repeat shortcut.
-    void setRepeatsAnyCharacter(bool on) { repeatsAnyCharacter_ = on; }
+    // Which characters the terminal has shown it repeats (some ignore the
+    // repeat, some repeat single bytes only): runs of those may use the
+    // repeat shortcut. Until shown, nothing is repeated.
+    struct Repeats {
+        bool ascii = false, beyondAscii = false;
+        friend bool operator==(const Repeats&, const Repeats&) = default;
+    };
+    void setRepeats(Repeats repeats) { repeats_ = repeats; }
 
     // The attributes a cell's attribute byte is drawn with.
     struct Pen {
@@ -93,7 +98,7 @@ class ScreenWriter {
     int curX_ = -1, curY_ = -1;  // where the terminal's cursor is; -1 unknown
     int wantX_ = 0, wantY_ = 0;
     bool wantVisible_ = false;
-    bool repeatsAnyCharacter_ = false;
+    Repeats repeats_;
 };
 
 }  // namespace platform

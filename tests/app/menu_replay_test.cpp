@@ -10,6 +10,7 @@ namespace {
 using platform::Charset;
 using platform::ScreenMode;
 using testing_support::ReplayTerminal;
+using testing_support::VtRepeat;
 
 std::vector<platform::Cell> screenOf(const platform::MemoryTerminal& term) {
     std::vector<platform::Cell> cells;
@@ -34,15 +35,22 @@ TEST(MenuReplay, MenuKeysShowAsDrawnOnEveryTerminal) {
         ASSERT_EQ(frames.size(), 6u);
         EXPECT_NE(frames[3], frames[2]) << "the box opened";
         const ReplayTerminal terminals[] = {
-            {"xterm-256color", Charset::Utf8, mode, true, true},
-            {"tmux", Charset::Utf8, mode, false, false},
-            {"linux", Charset::LineDrawing, mode, false, false},
-            {"vt100", Charset::LineDrawing, ScreenMode::Mono, false, false},
+            {"xterm-256color", Charset::Utf8, mode, VtRepeat::Any, std::nullopt},
+            {"xterm-256color", Charset::Utf8, mode, VtRepeat::AsciiOnly, std::nullopt},
+            {"xterm-256color", Charset::Utf8, mode, VtRepeat::Ignored, std::nullopt},
+            {"tmux", Charset::Utf8, mode, VtRepeat::AsciiOnly, std::nullopt},
+            {"linux", Charset::LineDrawing, mode, VtRepeat::Ignored, std::nullopt},
+            {"vt100", Charset::LineDrawing, ScreenMode::Mono, VtRepeat::Ignored, std::nullopt},
         };
-        for (const ReplayTerminal& t : terminals) {
-            const auto wrong = testing_support::replayMismatches(t, frames, 80, 25);
+        std::size_t bytes[std::size(terminals)] = {};
+        for (std::size_t i = 0; i < std::size(terminals); ++i) {
+            const auto wrong =
+                testing_support::replayMismatches(terminals[i], frames, 80, 25, &bytes[i]);
             EXPECT_TRUE(wrong.empty()) << wrong.size() << " cells, first " << wrong[0];
         }
+        // Each repeat the start-up test proved shortens the output.
+        EXPECT_LT(bytes[0], bytes[1]) << "the shade repeated";
+        EXPECT_LT(bytes[1], bytes[2]) << "ASCII repeated";
     }
 }
 

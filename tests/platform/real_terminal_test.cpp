@@ -2,6 +2,7 @@
 // sees it send and what it makes of what is typed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -199,30 +200,41 @@ TEST(RealTerminal, ExtendedKeyProtocolGivesTheHeldModifiers) {
     EXPECT_EQ(child.wait(), 0);
 }
 
-// The shade is repeated only where the terminal showed, by the cursor's place
-// after a test, that it repeats characters beyond ASCII (some drop them).
-TEST(RealTerminal, RepeatsBeyondAsciiOnlyWhereTheTerminalShowedItCan) {
-    const std::pair<const char*, bool> answers[] = {
-        {"\x1b[2;3R\x1b[?1;2c", true},   // the cursor moved on by the repeat
-        {"\x1b[2;2R\x1b[?1;2c", false},  // the repeat did nothing
-        {"\x1b[?1;2c", false},           // no position reported
+// Runs are repeated only where the terminal showed, by the cursor's place
+// after a test, that it repeats them: ASCII moves it one cell, the shade two
+// (some terminals ignore the repeat, some drop it beyond ASCII).
+TEST(RealTerminal, RepeatsOnlyWhatTheTerminalShowedItCan) {
+    struct Answer {
+        const char* bytes;
+        bool ascii, shade;
     };
-    for (const auto& [answer, repeats] : answers) {
+    const Answer answers[] = {
+        {"\x1b[2;6R\x1b[?1;2c", true, true},    // both repeats moved the cursor
+        {"\x1b[2;4R\x1b[?1;2c", true, false},   // the shade's did nothing
+        {"\x1b[2;5R\x1b[?1;2c", false, true},   // the letter's did nothing
+        {"\x1b[2;3R\x1b[?1;2c", false, false},  // neither did anything
+        {"\x1b[3;6R\x1b[?1;2c", false, false},  // a report from elsewhere
+        {"\x1b[?1;2c", false, false},           // no position reported
+    };
+    for (const Answer& answer : answers) {
         PtyChild child(20, 4, [](const PtyChild::Channel& ch) {
             setTerminalEnvironment("xterm-256color");
             std::string error;
             auto t = openRealTerminal(error);
             if (!t) return ch.line(error);
             std::vector<Cell> cells(80, Cell{0xB0, 0x07});
+            std::fill(cells.begin() + 40, cells.end(), Cell{'=', 0x07});
             t->flush(cells, 0, 0, false);
             ch.line("flushed");
         });
-        child.type(answer);
+        child.type(answer.bytes);
         ASSERT_EQ(child.readLine(), "flushed");
         const std::string out = child.output();
-        const std::size_t probe = out.find("\x1b[2;1H\u2591\x1b[1b\x1b[6n\x1b[c");
+        const std::size_t probe = out.find("\x1b[2;1Hx\x1b[1b\u2591\x1b[2b\x1b[6n\x1b[c");
         ASSERT_NE(probe, std::string::npos) << "the test is asked";
-        EXPECT_EQ(out.find("\u2591\x1b[19b", probe) != std::string::npos, repeats) << answer;
+        EXPECT_EQ(out.find("\u2591\x1b[19b", probe) != std::string::npos, answer.shade)
+            << answer.bytes;
+        EXPECT_EQ(out.find("=\x1b[19b", probe) != std::string::npos, answer.ascii) << answer.bytes;
         EXPECT_EQ(child.wait(), 0);
     }
 }

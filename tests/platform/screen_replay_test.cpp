@@ -15,15 +15,22 @@ using testing_support::ReplayTerminal;
 constexpr int kWidth = 40, kHeight = 12;
 using Frame = std::vector<Cell>;
 
+using testing_support::VtRepeat;
+using Repeats = ScreenWriter::Repeats;
+constexpr std::nullopt_t kProbed = std::nullopt;  // the writer learns from the start-up test
+
 const ReplayTerminal kTerminals[] = {
-    {"xterm-256color", Charset::Utf8, ScreenMode::Color, true, true},
-    {"xterm-256color", Charset::Utf8, ScreenMode::Color, false, true},
-    {"xterm-256color", Charset::LineDrawing, ScreenMode::Mono, false, true},
-    {"tmux", Charset::Utf8, ScreenMode::Color, false, false},
-    {"tmux", Charset::Utf8, ScreenMode::BlackWhite, false, false},
-    {"linux", Charset::LineDrawing, ScreenMode::Color, false, false},
-    {"linux", Charset::Utf8, ScreenMode::Color, false, false},
-    {"vt100", Charset::LineDrawing, ScreenMode::Mono, false, false},
+    {"xterm-256color", Charset::Utf8, ScreenMode::Color, VtRepeat::Any, kProbed},
+    {"xterm-256color", Charset::Utf8, ScreenMode::Color, VtRepeat::Any, Repeats{true, false}},
+    {"xterm-256color", Charset::LineDrawing, ScreenMode::Mono, VtRepeat::Any, kProbed},
+    {"xterm-256color", Charset::Utf8, ScreenMode::Color, VtRepeat::AsciiOnly, kProbed},
+    {"xterm-256color", Charset::Utf8, ScreenMode::Color, VtRepeat::Ignored, kProbed},
+    {"xterm-256color", Charset::LineDrawing, ScreenMode::Mono, VtRepeat::Ignored, kProbed},
+    {"tmux", Charset::Utf8, ScreenMode::Color, VtRepeat::AsciiOnly, kProbed},
+    {"tmux", Charset::Utf8, ScreenMode::BlackWhite, VtRepeat::AsciiOnly, Repeats{}},
+    {"linux", Charset::LineDrawing, ScreenMode::Color, VtRepeat::Ignored, kProbed},
+    {"linux", Charset::Utf8, ScreenMode::Color, VtRepeat::Ignored, kProbed},
+    {"vt100", Charset::LineDrawing, ScreenMode::Mono, VtRepeat::Ignored, kProbed},
 };
 
 void fill(Frame& f, int x, int y, int w, int h, Cell c) {
@@ -70,12 +77,21 @@ TEST(ScreenReplay, RandomFramesShowAsIntendedOnEveryTerminal) {
     }
 }
 
-// The checker itself: a terminal that repeats only ASCII, but whose writer
-// was told otherwise, shows holes where the desktop's shade was repeated.
-TEST(ScreenReplay, RepeatsBeyondAsciiShowHolesWhereTheTerminalLacksThem) {
-    const auto frames = randomFrames(1, 2);
-    const ReplayTerminal liar{"xterm-256color", Charset::Utf8, ScreenMode::Color, true, false};
-    EXPECT_FALSE(replayMismatches(liar, frames, kWidth, kHeight).empty());
+// The checker itself: a terminal that repeats less than its writer was told
+// shows holes where runs were repeated (the desktop's shade, ASCII letters).
+TEST(ScreenReplay, RepeatsShowHolesWhereTheTerminalLacksThem) {
+    const auto frames = randomFrames(1, 8);
+    const ReplayTerminal liars[] = {
+        {"xterm-256color", Charset::Utf8, ScreenMode::Color, VtRepeat::AsciiOnly,
+         Repeats{true, true}},
+        {"xterm-256color", Charset::Utf8, ScreenMode::Color, VtRepeat::Ignored,
+         Repeats{true, false}},
+        {"xterm-256color", Charset::LineDrawing, ScreenMode::Mono, VtRepeat::Ignored,
+         Repeats{true, false}},
+    };
+    for (const ReplayTerminal& liar : liars)
+        EXPECT_FALSE(replayMismatches(liar, frames, kWidth, kHeight).empty())
+            << int(liar.charset) << " " << int(liar.repeat);
 }
 
 }  // namespace

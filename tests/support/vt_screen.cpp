@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "platform/cp437.h"
+#include "platform/repeat_probe.h"
 #include "platform/terminfo_entry.h"
 
 namespace testing_support {
@@ -119,7 +120,8 @@ void VtScreen::control(std::string_view params, char final) {
     if (final == 'b') {
         if (last_ == 0) throw std::runtime_error("a repeat after no character");
         if (lastWasLineDrawing_) throw std::runtime_error("a repeat in the line-drawing set");
-        if (last_ >= 0x80 && !behaviour_.repeatsAnyCharacter) return;
+        if (behaviour_.repeat == VtRepeat::Ignored) return;
+        if (last_ >= 0x80 && behaviour_.repeat == VtRepeat::AsciiOnly) return;
         const char32_t ch = last_;
         const bool wasShifted = shifted_, wasG0 = g0LineDrawing_;
         shifted_ = g0LineDrawing_ = false;  // the glyph is repeated as it was drawn
@@ -130,6 +132,11 @@ void VtScreen::control(std::string_view params, char final) {
     }
     last_ = 0;  // a repeat must follow its character at once
     if (final == 'm') return attributes(params);
+    if (final == 'n' && params == "6") {
+        report_ = platform::InputParser::Position{y_ + 1, x_ + 1};
+        return;
+    }
+    if (final == 'c' && n0 == 0) return;  // device attributes: their answer is not modelled
     pendingWrap_ = false;
     switch (final) {
         case 'H':
@@ -273,19 +280,30 @@ std::string describe(const VtCell& c) {
 
 std::vector<std::string> replayMismatches(const ReplayTerminal& t,
                                           const std::vector<std::vector<platform::Cell>>& frames,
-                                          int width, int height) {
+                                          int width, int height, std::size_t* bytes) {
     std::string error;
     auto entry = platform::TerminfoEntry::load(t.name, -1, error);
     if (!entry) return {std::string(t.name) + ": " + error};
     const platform::TerminalCodes codes = entry->codes();
+    const bool utf8 = t.charset == platform::Charset::Utf8;
     ScreenWriter writer(codes, t.mode, t.charset);
-    writer.setRepeatsAnyCharacter(t.writerRepeatsAny);
-    VtScreen screen(width, height,
-                    {t.charset == platform::Charset::Utf8, codes.eraseKeepsColor, t.repeatsAny});
+    VtScreen screen(width, height, {utf8, codes.eraseKeepsColor, t.repeat});
+    if (t.told) {
+        writer.setRepeats(*t.told);
+    } else {
+        try {
+            screen.feed(platform::repeatProbe(codes, utf8, entry->string("u7")));
+        } catch (const std::exception& e) {
+            return {std::string(t.name) + " start-up test: " + e.what()};
+        }
+        writer.setRepeats(platform::repeatsShown(screen.cursorReport(), utf8));
+    }
     std::vector<std::string> wrong;
     for (std::size_t f = 0; f < frames.size(); ++f) {
         try {
-            screen.feed(writer.update(frames[f], width, height, 0, 0, false));
+            const std::string out = writer.update(frames[f], width, height, 0, 0, false);
+            if (bytes) *bytes += out.size();
+            screen.feed(out);
         } catch (const std::exception& e) {
             return {std::string(t.name) + " frame " + std::to_string(f) + ": " + e.what()};
         }

@@ -3,11 +3,13 @@
 // line-drawing set) and read back what each cell shows. Anything it does not
 // know makes it throw, so that the writer cannot slip past it.
 #pragma once
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/input_parser.h"
 #include "platform/screen_writer.h"
 
 namespace testing_support {
@@ -17,10 +19,14 @@ struct VtCell {
     platform::ScreenWriter::Pen pen;
 };
 
+// What a repeat (CSI n b) does: repeat any character, only one of ASCII
+// (tmux: nothing after a character beyond), or nothing at all.
+enum class VtRepeat { Any, AsciiOnly, Ignored };
+
 struct VtBehaviour {
     bool utf8 = true;
-    bool eraseKeepsColor = false;     // bce
-    bool repeatsAnyCharacter = true;  // false: a repeat after a character beyond ASCII does nothing
+    bool eraseKeepsColor = false;  // bce
+    VtRepeat repeat = VtRepeat::Any;
 };
 
 class VtScreen {
@@ -28,6 +34,8 @@ class VtScreen {
     VtScreen(int width, int height, VtBehaviour behaviour);
     void feed(std::string_view bytes);
     const VtCell& at(int x, int y) const { return cells_[std::size_t(y * width_ + x)]; }
+    // The answer to the last question for the cursor's place (CSI 6n), if asked.
+    std::optional<platform::InputParser::Position> cursorReport() const { return report_; }
 
   private:
     void control(std::string_view params, char final);
@@ -45,6 +53,7 @@ class VtScreen {
     bool g0LineDrawing_ = false, shifted_ = false;  // SO selects G1, the line-drawing set
     char32_t last_ = 0;                             // the character a repeat repeats; 0 none
     bool lastWasLineDrawing_ = false;
+    std::optional<platform::InputParser::Position> report_;
 };
 
 // One terminal the writer's output is checked on.
@@ -52,15 +61,18 @@ struct ReplayTerminal {
     const char* name;  // terminfo entry
     platform::Charset charset;
     platform::ScreenMode mode;
-    bool writerRepeatsAny;  // what the writer is told of the terminal
-    bool repeatsAny;        // what the terminal does
+    VtRepeat repeat;  // what the terminal does
+    // What the writer is told of the terminal; none: what the start-up test,
+    // replayed first, showed.
+    std::optional<platform::ScreenWriter::Repeats> told;
 };
 
 // Writes each frame with a writer built from the terminfo entry, replays the
 // bytes into the model and gives the cells that do not show what the frame
-// holds ("frame 2 at 5,3: ..."); empty when every frame came out right.
+// holds ("frame 2 at 5,3: ..."); empty when every frame came out right. The
+// bytes sent are counted into `bytes` where given.
 std::vector<std::string> replayMismatches(const ReplayTerminal& terminal,
                                           const std::vector<std::vector<platform::Cell>>& frames,
-                                          int width, int height);
+                                          int width, int height, std::size_t* bytes = nullptr);
 
 }  // namespace testing_support
