@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
         // Said once the terminal is ours no longer, where it stays readable.
         terminal.reset();
         std::fputs(ended.farewell.c_str(), stderr);
-        return 128 + ended.signal;
+        return ended.end.exitStatus;
     }
     return 0;
 }

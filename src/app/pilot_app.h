@@ -27,7 +27,7 @@ class TPilotApp : public framework::TApplication {
     // Shown once more at the end of the run.
     void shutDown() override;
     // Unsaved edits go to a recovery copy; says where, or why none was written.
-    std::string ending(int signal) override;
+    std::string ending(platform::EndReason reason) override;
 
     std::unique_ptr<framework::TDeskTop> initDeskTop(framework::TRect bounds) override;
     std::unique_ptr<framework::TStatusLine> initStatusLine(framework::TRect bounds) override;

@@ -53,7 +53,7 @@ void TPilotApp::LoadPilot() {
     if (auto text = LoadMessage(outcome)) showError(*text);
 }
 
-std::string TPilotApp::ending(int) {
+std::string TPilotApp::ending(platform::EndReason) {
     if (!state.pilotLoaded || state.pilotSaved) return "";
     const std::string path = resolveCaseInsensitive(pilotFileName);
     const std::string shown = shellQuoted(ShownFileName(path));

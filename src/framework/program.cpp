@@ -133,7 +133,7 @@ void TProgram::getEvent(TEvent& event) {
                     event.mouse.buttons = mouseButtons_;
                     break;
                 }
-                if (!wakeUp_.fds.empty() || wakeUp_.at) {
+                if (!wakeUp_.sources.empty() || wakeUp_.at) {
                     event = TEvent::broadcast(cmWakeUp);
                     break;
                 }
@@ -145,7 +145,7 @@ void TProgram::getEvent(TEvent& event) {
                 continue;
             }
             if (in->kind == InputEvent::Kind::End)
-                throw TProgramEnded{in->signal, ending(in->signal)};
+                throw TProgramEnded{in->end, ending(in->end.reason)};
             translate(*in, event);
             if (event.what != evNothing) break;
         }
@@ -180,7 +180,7 @@ int TProgram::waitTimeout() const {
 
 void TProgram::setWakeUp(WakeUp wake) {
     wakeUp_ = std::move(wake);
-    terminal_.watch(wakeUp_.fds);
+    terminal_.watch(wakeUp_.sources);
 }
 
 void TProgram::translate(const InputEvent& in, TEvent& event) {
@@ -275,7 +275,7 @@ void TProgram::updateWindowCommands() {
     }
 }
 
-std::string TProgram::ending(int) {
+std::string TProgram::ending(platform::EndReason) {
     return "";
 }
 

@@ -20,11 +20,11 @@ class TMenuBar;
 class TStatusLine;
 class TDialog;
 
-// Thrown out of every modal loop when a signal or the loss of the terminal
-// ends the program. farewell: what to say on standard error once the
-// terminal is given back ("" nothing).
+// Thrown out of every modal loop when the program is asked to end from
+// outside (a hang-up, a termination, a closed window). farewell: what to say
+// on standard error once the terminal is given back ("" nothing).
 struct TProgramEnded {
-    int signal;
+    platform::EndInput end;
     std::string farewell;
 };
 
@@ -49,11 +49,11 @@ class TProgram : public TGroup {
     virtual std::unique_ptr<TMenuBar> initMenuBar(TRect bounds);
 
     // Something a modal view waits for besides input: the loop also wakes
-    // when one of fds is ready or when the moment at (on the terminal's
+    // when one of sources is ready or when the moment at (on the terminal's
     // clock) has come, and each such wake-up goes out as the broadcast
     // cmWakeUp. An empty one waits for input alone again.
     struct WakeUp {
-        std::vector<platform::WatchedFd> fds;
+        std::vector<platform::WakeSource> sources;
         std::optional<platform::TimePoint> at;
     };
     void setWakeUp(WakeUp wake);
@@ -64,9 +64,9 @@ class TProgram : public TGroup {
     void putEvent(const TEvent& event) override;
     void handleEvent(TEvent& event) override;
     virtual void idle();
-    // A signal or the loss of the terminal ends the program: what must not be
-    // lost is kept here. Returns the farewell of TProgramEnded.
-    virtual std::string ending(int signal);
+    // The program is asked to end from outside: what must not be lost is
+    // kept here. Returns the farewell of TProgramEnded.
+    virtual std::string ending(platform::EndReason reason);
     TPalette getPalette() const override;
     std::uint16_t getHelpCtx() override;
 

@@ -35,7 +35,9 @@ class NcursesTerminal final : public Terminal {
     ScreenMode mode() const override { return mode_; }
     void flush(std::span<const Cell> cells, int cursorX, int cursorY, bool cursorVisible) override;
     std::optional<InputEvent> waitEvent(int timeoutMs) override;
-    void watch(std::span<const WatchedFd> fds) override { watched_.assign(fds.begin(), fds.end()); }
+    void watch(std::span<const WakeSource> sources) override {
+        watched_.assign(sources.begin(), sources.end());
+    }
     std::uint8_t shiftState() override;
     bool reportsHeldModifiers() const override {
         return linuxConsole_ || parser_.reportsHeldModifiers();
@@ -88,7 +90,7 @@ class NcursesTerminal final : public Terminal {
     bool endReported_ = false;
     int newWidth_ = 0, newHeight_ = 0;
     std::uint8_t lastModifiers_ = 0;
-    std::vector<WatchedFd> watched_;
+    std::vector<WakeSource> watched_;
     TitleCodes titleCodes_;
     std::string title_;  // as it goes out
     struct SavedAction {

@@ -45,7 +45,8 @@ bool NcursesTerminal::readInput() {
     return n < 0 && (errno == EINTR || errno == EAGAIN);
 }
 
-// Once: a signal asked the program to end, or the terminal has gone.
+// Once: a signal asked the program to end, or the terminal has gone (that
+// ends it as a hang-up would).
 std::optional<InputEvent> NcursesTerminal::takeEnd() {
     int sig = tty::record.endSignal;
     if (sig == 0 && lost_ && !endReported_) sig = SIGHUP;
@@ -54,7 +55,8 @@ std::optional<InputEvent> NcursesTerminal::takeEnd() {
     endReported_ = true;
     InputEvent e;
     e.kind = InputEvent::Kind::End;
-    e.signal = sig;
+    e.end.reason = sig == SIGHUP ? EndReason::HangUp : EndReason::Terminate;
+    e.end.exitStatus = 128 + sig;
     return e;
 }
 
@@ -88,8 +90,9 @@ std::optional<InputEvent> NcursesTerminal::waitEvent(int timeoutMs) {
 
         // A terminal that has gone is not asked again: it would answer at once, forever.
         std::vector<pollfd> fds{{lost_ ? -1 : tty::kIn, POLLIN, 0}, {wakeRead_, POLLIN, 0}};
-        for (const WatchedFd& w : watched_)
-            fds.push_back({w.fd, static_cast<short>(w.forWriting ? POLLOUT : POLLIN), 0});
+        for (const WakeSource& w : watched_)
+            fds.push_back(
+                {w.fd(), short(w.kind() == WakeSource::Kind::Writable ? POLLOUT : POLLIN), 0});
         int ready = ::poll(fds.data(), nfds_t(fds.size()), wait);
         if (ready < 0 && errno != EINTR) break;
         if (ready <= 0) continue;

@@ -1,7 +1,6 @@
 #include "platform/printer.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -268,11 +267,11 @@ PrintJob::~PrintJob() {
     }
 }
 
-std::vector<WatchedFd> PrintJob::watched() const {
+std::vector<WakeSource> PrintJob::watched() const {
     if (ended_) return {};
-    std::vector<WatchedFd> fds{{watch_->readEnd(), false}};
-    if (input_ >= 0) fds.push_back({input_, true});
-    return fds;
+    std::vector<WakeSource> sources{WakeSource::readable(watch_->readEnd())};
+    if (input_ >= 0) sources.push_back(WakeSource::writable(input_));
+    return sources;
 }
 
 void PrintJob::closeInput() {
@@ -335,12 +334,7 @@ std::optional<std::string> printLines(std::span<const std::string> lines,
     std::string error;
     auto job = PrintJob::start(lines, searchPath, error);
     if (!job) return error;
-    while (!job->step()) {
-        std::vector<pollfd> fds;
-        for (const WatchedFd& w : job->watched())
-            fds.push_back({w.fd, static_cast<short>(w.forWriting ? POLLOUT : POLLIN), 0});
-        ::poll(fds.data(), nfds_t(fds.size()), -1);
-    }
+    while (!job->step()) waitForWake(job->watched(), -1);
     return job->failure();
 }
 

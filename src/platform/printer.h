@@ -30,7 +30,7 @@ class PrintJob {
 
     // What to wait on until step() has something to do: the end of the
     // command, and its input while lines are left to send.
-    std::vector<WatchedFd> watched() const;
+    std::vector<WakeSource> watched() const;
     // Sends what the command takes now and notes whether it has ended; true
     // once it has. Never blocks.
     bool step();

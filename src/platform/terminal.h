@@ -7,6 +7,8 @@
 #include <span>
 #include <string_view>
 
+#include "platform/wake_source.h"
+
 namespace platform {
 
 using Clock = std::chrono::steady_clock;
@@ -41,22 +43,22 @@ struct MouseInput {
     std::uint8_t modifiers = 0;  // ShiftBits
 };
 
-// End: a signal (SIGTERM, SIGHUP ...) asked the program to end, or the
-// terminal has gone (then signal is SIGHUP). It comes once; the program
-// should keep what must be kept and end.
+// Why the program is asked to end from outside: its terminal hung up or
+// went away, it was told to terminate, or its window was closed (also by a
+// log-off or shut-down).
+enum class EndReason { HangUp, Terminate, Close };
+
+struct EndInput {
+    EndReason reason = EndReason::Terminate;
+    int exitStatus = 0;  // what the host expects a program ended this way to return
+};
+
+// End comes once; the program should keep what must be kept and end.
 struct InputEvent {
     enum class Kind { Key, Mouse, Resize, End } kind = Kind::Key;
     KeyInput key;
     MouseInput mouse;
-    int signal = 0;  // End only
-};
-
-// A descriptor that a wait for input watches too: ready for reading, or for
-// writing where asked.
-struct WatchedFd {
-    int fd = -1;
-    bool forWriting = false;
-    friend bool operator==(const WatchedFd&, const WatchedFd&) = default;
+    EndInput end;  // End only
 };
 
 // What the framework needs of a terminal. The real one drives ncursesw;
@@ -79,10 +81,10 @@ class Terminal {
     // come early when only the held modifiers (shiftState) changed.
     virtual std::optional<InputEvent> waitEvent(int timeoutMs) = 0;
 
-    // Descriptors that end a wait for input as well, when one is ready (a
-    // child that ended, a pipe with room); that wake-up comes as nullopt.
-    // Replaces the set watched before; empty for none.
-    virtual void watch(std::span<const WatchedFd> fds) = 0;
+    // Sources that end a wait for input as well, when one is ready (a child
+    // that ended, a pipe with room); that wake-up comes as nullopt. Replaces
+    // the set watched before; empty for none.
+    virtual void watch(std::span<const WakeSource> sources) = 0;
     // The time the waits are measured in: the host's steady clock, or a
     // test's own.
     virtual TimePoint now() const { return Clock::now(); }

@@ -26,7 +26,7 @@ std::vector<std::uint8_t> sampleBytes() {
 
 // Runs the program on the pilot file path until the script's end asks it to
 // end; the farewell it leaves, or "(not ended)".
-std::string runUntilEnded(AppHarness& h, int signal, bool edited) {
+std::string runUntilEnded(AppHarness& h, EndReason reason, bool edited) {
     h.tick();
     h.term.then([&h, edited] {
         if (!edited) return;
@@ -34,11 +34,12 @@ std::string runUntilEnded(AppHarness& h, int signal, bool edited) {
         h.app->state.pilotSaved = false;
     });
     h.term.key(altLetterCode('M'));  // a dialog is up when the end comes
-    h.term.end(signal);
+    h.term.end(reason, 129);
     try {
         h.run();
     } catch (const TProgramEnded& ended) {
-        return ended.signal == signal ? ended.farewell : "(another signal)";
+        return ended.end.reason == reason && ended.end.exitStatus == 129 ? ended.farewell
+                                                                         : "(another end)";
     }
     return "(not ended)";
 }
@@ -51,19 +52,20 @@ std::vector<std::uint8_t> edited() {
 
 TEST(Recovery, AnEndWithUnsavedEditsKeepsThemBesideThePilotAndSaysWhere) {
     const struct {
-        int signal;
+        EndReason reason;
         const char* name;
         const char* shown;  // on standard error: a control byte cannot reach the terminal
     } cases[] = {
-        {SIGHUP, "ROOKIE.PLT", "ROOKIE.PLT"},
-        {SIGTERM, "R\x1b[2J.PLT", "'R'$'\\033''[2J.PLT'"},
+        {EndReason::HangUp, "ROOKIE.PLT", "ROOKIE.PLT"},
+        {EndReason::Terminate, "R\x1b[2J.PLT", "'R'$'\\033''[2J.PLT'"},
+        {EndReason::Close, "ROOKIE.PLT", "ROOKIE.PLT"},  // the console window closed
     };
     for (const auto& c : cases) {
         ScratchDir dir;
         const std::string pilot = dir / c.name;
         writeBytes(pilot, sampleBytes());
         AppHarness h(pilot);
-        EXPECT_EQ(runUntilEnded(h, c.signal, true), "talven: the unsaved edits of " +
+        EXPECT_EQ(runUntilEnded(h, c.reason, true), "talven: the unsaved edits of " +
                                                         std::string(c.shown) + " were kept in " +
                                                         shellQuoted(pilot + ".save") + "\n");
         EXPECT_EQ(readBytes(pilot + ".save"), edited());
@@ -75,7 +77,7 @@ TEST(Recovery, AnEndWithoutEditsKeepsNothing) {
     ScratchDir dir;
     writeBytes(dir / "ROOKIE.PLT", sampleBytes());
     AppHarness h(dir / "ROOKIE.PLT");
-    EXPECT_EQ(runUntilEnded(h, SIGTERM, false), "");
+    EXPECT_EQ(runUntilEnded(h, EndReason::Terminate, false), "");
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"ROOKIE.PLT"});
 }
 
@@ -106,7 +108,7 @@ TEST(Recovery, AFolderThatTakesNoFileSendsTheCopyToTheStateFolder) {
                 ::unsetenv("XDG_STATE_HOME");
             ::setenv("HOME", (dir / "home").c_str(), 1);
             AppHarness h(pilot);
-            return runUntilEnded(h, SIGHUP, true);
+            return runUntilEnded(h, EndReason::HangUp, true);
         });
         ASSERT_TRUE(farewell) << c.copy;
         EXPECT_EQ(*farewell, "talven: the unsaved edits of ROOKIE.PLT were kept in " + copy + "\n");

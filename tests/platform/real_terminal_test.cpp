@@ -65,7 +65,9 @@ std::string describe(const std::optional<InputEvent>& e) {
             std::snprintf(buf, sizeof buf, "resize %dx%d", e->mouse.x, e->mouse.y);
             break;
         case InputEvent::Kind::End:
-            std::snprintf(buf, sizeof buf, "end %d", e->signal);
+            std::snprintf(buf, sizeof buf, "end %s %d",
+                          e->end.reason == EndReason::HangUp ? "hang-up" : "terminate",
+                          e->end.exitStatus);
             break;
     }
     return buf;
@@ -363,9 +365,9 @@ TEST(RealTerminal, HangupTerminationAndLossComeAsOneEnd) {
         const char* event;
     };
     const Case cases[] = {
-        {"SIGTERM", [](PtyChild& c) { c.signal(SIGTERM); }, false, "end 15"},
-        {"SIGHUP", [](PtyChild& c) { c.signal(SIGHUP); }, false, "end 1"},
-        {"terminal gone", [](PtyChild& c) { c.closeTerminal(); }, true, "end 1"},
+        {"SIGTERM", [](PtyChild& c) { c.signal(SIGTERM); }, false, "end terminate 143"},
+        {"SIGHUP", [](PtyChild& c) { c.signal(SIGHUP); }, false, "end hang-up 129"},
+        {"terminal gone", [](PtyChild& c) { c.closeTerminal(); }, true, "end hang-up 129"},
     };
     for (const Case& c : cases) {
         PtyChild child(40, 10, [&c](const PtyChild::Channel& ch) {

@@ -26,7 +26,7 @@ class RecordingTerminal final : public Terminal {
     ScreenMode mode() const override { return ScreenMode::Color; }
     void flush(std::span<const Cell>, int, int, bool) override {}
     std::optional<InputEvent> waitEvent(int) override { return std::nullopt; }
-    void watch(std::span<const WatchedFd>) override {}
+    void watch(std::span<const WakeSource>) override {}
     std::uint8_t shiftState() override { return 0; }
     bool reportsHeldModifiers() const override { return false; }
     int pollInterval() const override { return -1; }

@@ -1,8 +1,5 @@
 #include "support/memory_terminal.h"
 
-#include <poll.h>
-
-#include <cerrno>
 #include <cstdio>
 
 namespace platform {
@@ -52,23 +49,14 @@ std::optional<InputEvent> MemoryTerminal::waitEvent(int timeoutMs) {
     throw InputExhausted();
 }
 
-void MemoryTerminal::watch(std::span<const WatchedFd> fds) {
-    watched_.assign(fds.begin(), fds.end());
+void MemoryTerminal::watch(std::span<const WakeSource> sources) {
+    watched_.assign(sources.begin(), sources.end());
     if (watched_.empty() && waitingWhileWatched()) script_.pop_front();
 }
 
 void MemoryTerminal::awaitReady() const {
-    std::vector<pollfd> fds;
-    for (const WatchedFd& w : watched_)
-        fds.push_back({w.fd, static_cast<short>(w.forWriting ? POLLOUT : POLLIN), 0});
-    const auto limit = Clock::now() + kAwaitLimit;
-    for (;;) {
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(limit - Clock::now());
-        if (left.count() <= 0) throw std::runtime_error("no watched descriptor became ready");
-        const int ready = ::poll(fds.data(), nfds_t(fds.size()), int(left.count()));
-        if (ready > 0) return;
-        if (ready < 0 && errno != EINTR) throw std::runtime_error("poll failed");
-    }
+    const int limit = int(std::chrono::milliseconds(kAwaitLimit).count());
+    if (!waitForWake(watched_, limit)) throw std::runtime_error("no watched source became ready");
 }
 
 bool MemoryTerminal::passTime(Advance& advance, std::optional<TimePoint> deadline) {
@@ -121,10 +109,10 @@ void MemoryTerminal::resize(int width, int height) {
     script_.emplace_back(e);
 }
 
-void MemoryTerminal::end(int signal) {
+void MemoryTerminal::end(EndReason reason, int exitStatus) {
     InputEvent e;
     e.kind = InputEvent::Kind::End;
-    e.signal = signal;
+    e.end = {reason, exitStatus};
     script_.emplace_back(e);
 }
 
@@ -152,7 +140,10 @@ std::string MemoryTerminal::describeScript() const {
                 std::snprintf(line, sizeof line, " mouse %s at %d,%d;",
                               kMouse[int(e->mouse.action)], e->mouse.x, e->mouse.y);
             else if (e->kind == InputEvent::Kind::End)
-                std::snprintf(line, sizeof line, " end by signal %d;", e->signal);
+                std::snprintf(line, sizeof line, " end (%s);",
+                              e->end.reason == EndReason::HangUp      ? "hang-up"
+                              : e->end.reason == EndReason::Terminate ? "terminate"
+                                                                      : "close");
             else
                 std::snprintf(line, sizeof line, " resize to %dx%d;", e->mouse.x, e->mouse.y);
         } else if (const auto* a = std::get_if<Advance>(&step)) {

@@ -45,7 +45,7 @@ class MemoryTerminal final : public Terminal {
     ScreenMode mode() const override { return mode_; }
     void flush(std::span<const Cell> cells, int cursorX, int cursorY, bool cursorVisible) override;
     std::optional<InputEvent> waitEvent(int timeoutMs) override;
-    void watch(std::span<const WatchedFd> fds) override;
+    void watch(std::span<const WakeSource> sources) override;
     TimePoint now() const override { return now_; }
     std::uint8_t shiftState() override { return shiftState_; }
     bool reportsHeldModifiers() const override { return reportsHeld_; }
@@ -62,7 +62,8 @@ class MemoryTerminal final : public Terminal {
                std::uint8_t modifiers = 0);
     void click(int x, int y);  // down and up
     void resize(int width, int height);
-    void end(int signal);  // a signal asks the program to end
+    // The program is asked to end from outside (exitStatus as the host has it).
+    void end(EndReason reason, int exitStatus = 1);
     void then(std::function<void()> step);
     // Time passes without input: a wait for input with a timeout ends when
     // that is up (as often as it fits), a wait without one sits it out; the
@@ -74,7 +75,7 @@ class MemoryTerminal final : public Terminal {
     // up once the program watches nothing.
     void waitWhileWatched();
     static constexpr std::chrono::seconds kAwaitLimit{60};
-    const std::vector<WatchedFd>& watched() const { return watched_; }
+    const std::vector<WakeSource>& watched() const { return watched_; }
     bool scriptEmpty() const { return script_.empty(); }
     void clearScript() { script_.clear(); }
     // The steps not yet taken, in words, for a failure message.
@@ -122,7 +123,7 @@ class MemoryTerminal final : public Terminal {
     int flushCount_ = 0;
     int suspendCount_ = 0;
     std::vector<std::string> titles_;
-    std::vector<WatchedFd> watched_;
+    std::vector<WakeSource> watched_;
     TimePoint now_{std::chrono::hours(1)};
 };
 

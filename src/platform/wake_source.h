@@ -1,0 +1,38 @@
+// What ends a wait for input besides input: a child that ended, a pipe with
+// room. The framework passes these on without looking inside; what they hold
+// is the host's own (a descriptor here, a waitable handle on Windows).
+#pragma once
+#include <cstdint>
+#include <span>
+
+namespace platform {
+
+class WakeSource {
+  public:
+    using Native = std::intptr_t;
+    enum class Kind : std::uint8_t { Readable, Writable, Signalled };
+
+    // A descriptor ready for reading, or with room for writing.
+    static WakeSource readable(int fd) { return {Kind::Readable, fd}; }
+    static WakeSource writable(int fd) { return {Kind::Writable, fd}; }
+    // A waitable handle that becomes signalled (an event, a thread).
+    static WakeSource signalled(void* handle) {
+        return {Kind::Signalled, reinterpret_cast<Native>(handle)};
+    }
+
+    Kind kind() const { return kind_; }
+    int fd() const { return static_cast<int>(native_); }
+    void* handle() const { return reinterpret_cast<void*>(native_); }
+    friend bool operator==(const WakeSource&, const WakeSource&) = default;
+
+  private:
+    WakeSource(Kind kind, Native native) : kind_(kind), native_(native) {}
+    Kind kind_;
+    Native native_;
+};
+
+// Blocks until one of sources is ready or timeoutMs has passed (< 0: no
+// limit). True when one is ready; false on the timeout or a failed wait.
+bool waitForWake(std::span<const WakeSource> sources, int timeoutMs);
+
+}  // namespace platform
