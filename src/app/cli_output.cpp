@@ -11,6 +11,9 @@ namespace app {
 
 bool PrepareStandardStreams() {
     std::signal(SIGPIPE, SIG_IGN);
+    // A file size limit fails the save ("File too large"), it does not end
+    // the command half way through it.
+    std::signal(SIGXFSZ, SIG_IGN);
     bool outClosed = false;
     for (int fd = 0; fd <= 2; ++fd) {
         if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;

@@ -13,9 +13,10 @@ namespace app {
 inline constexpr int kReaderGoneStatus = 128 + 13;
 
 // Readies the standard streams for the commands: SIGPIPE is ignored, so a
-// closed pipe shows as a failed write, and a closed standard descriptor is
-// held open on /dev/null, so no file opened later (a pilot's temporary copy)
-// takes its number. True when standard output was closed.
+// closed pipe shows as a failed write (SIGXFSZ too, so a file size limit
+// fails a save rather than ending the command half way through it), and a closed standard
+// descriptor is held open on /dev/null, so no file opened later (a pilot's temporary copy) takes
+// its number. True when standard output was closed.
 bool PrepareStandardStreams();
 
 class TCliOutput {

@@ -165,21 +165,6 @@ std::vector<std::string> splitComponents(const std::string& path) {
     return parts;
 }
 
-bool matchFrom(const std::string& p, std::size_t pi, const std::string& n, std::size_t ni) {
-    while (pi < p.size()) {
-        if (p[pi] == '*') {
-            for (std::size_t k = ni; k <= n.size(); ++k)
-                if (matchFrom(p, pi + 1, n, k)) return true;
-            return false;
-        }
-        if (ni >= n.size()) return false;
-        if (p[pi] != '?' && asciiLower(p[pi]) != asciiLower(n[ni])) return false;
-        ++pi;
-        ++ni;
-    }
-    return ni == n.size();
-}
-
 IoStatus writeAll(const FileSystem& fs, int fd, std::span<const std::uint8_t> bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -347,26 +332,6 @@ std::string resolveCaseInsensitive(const std::string& path) {
     }
     if (path.back() == '/') resolved += '/';
     return resolved;
-}
-
-bool hasWildcards(const std::string& name) {
-    return name.find_first_of("*?") != std::string::npos;
-}
-
-bool wildcardMatch(const std::string& pattern, const std::string& name) {
-    // "*" and a plain ending, the usual pattern, is an ending compared once.
-    if (pattern.size() > 1 && pattern[0] == '*' &&
-        pattern.find_first_of("*?", 1) == std::string::npos) {
-        const std::size_t tail = pattern.size() - 1;
-        return name.size() >= tail &&
-               std::equal(pattern.begin() + 1, pattern.end(), name.end() - long(tail),
-                          [](char x, char y) { return asciiLower(x) == asciiLower(y); });
-    }
-    if (matchFrom(pattern, 0, name, 0)) return true;
-    // DOS lets "NAME.*" match a NAME without extension, hence "*.*" matches all.
-    const bool anyExtension = pattern.size() >= 2 && pattern.ends_with(".*");
-    return anyExtension && name.find('.') == std::string::npos &&
-           matchFrom(pattern.substr(0, pattern.size() - 2), 0, name, 0);
 }
 
 bool dosExists(const std::string& path) {

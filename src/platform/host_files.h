@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/wildcard.h"
+
 namespace platform {
 
 // Outcome of a file operation: error is an errno value (0 = success) and
@@ -63,12 +65,6 @@ std::string resolveCaseInsensitive(const std::string& path);
 // wildcards * and ?; such a name exists when any entry of its directory
 // matches it ("*.*" matches every entry).
 bool dosExists(const std::string& path);
-
-// True when name holds * or ?.
-bool hasWildcards(const std::string& name);
-
-// Case-insensitive DOS wildcard match of one name against one pattern.
-bool wildcardMatch(const std::string& pattern, const std::string& name);
 
 struct SizeResult {
     IoStatus status;

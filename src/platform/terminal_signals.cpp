@@ -54,6 +54,22 @@ extern "C" void onContinue(int) {
     errno = saved;
 }
 
+// Every signal whose default is to end the program, but for the crashes:
+// each one ends it as SIGTERM does, the unsaved edits kept.
+constexpr int kEndingSignals[] = {
+    SIGTERM,   SIGHUP,    SIGINT,  SIGQUIT, SIGUSR1, SIGUSR2,
+    SIGALRM,   SIGVTALRM, SIGPROF, SIGXCPU, SIGPIPE, SIGIO,
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGLOST
+    SIGLOST,
+#endif
+};
+
 }  // namespace
 
 void NcursesTerminal::installSignals() {
@@ -66,8 +82,12 @@ void NcursesTerminal::installSignals() {
         if (::sigaction(sig, &sa, &old.action) == 0) saved_.push_back(old);
     };
     install(SIGWINCH, onWindowChange, SA_RESTART);
-    for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) install(sig, onTerminate, 0);
-    for (int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL})
+    for (int sig : kEndingSignals) install(sig, onTerminate, 0);
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) install(sig, onTerminate, 0);
+    // A file size limit makes a save fail with "File too large" instead of
+    // ending the program half way through it.
+    install(SIGXFSZ, SIG_IGN, 0);
+    for (int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS})
         install(sig, onFatal, SA_RESETHAND | SA_NODEFER);
     install(SIGTSTP, onStop, SA_RESTART);
     install(SIGCONT, onContinue, SA_RESTART);

@@ -261,6 +261,19 @@ TEST_F(HeadlessCommands, ReviveSavesTheQuickReviveAndLeavesTheAliveAlone) {
     EXPECT_EQ(bytes("ROOKIE.PLT"), BytesOf(MakeSamplePilot()));
 }
 
+// A file size limit smaller than a pilot: each save fails with the reason,
+// the command goes on to the next file, and nothing is left half written.
+TEST_F(HeadlessCommands, AFileSizeLimitFailsTheSaveAndEndsNothing) {
+    const auto r = RunCli(dir, "(ulimit -f 1 && talven --set profile.rank=commander ROOKIE ACE)");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err,
+              "talven: cannot save ROOKIE.PLT: File too large\n"
+              "talven: cannot save ACE.PLT: File too large\n");
+    EXPECT_EQ(bytes("ROOKIE.PLT"), BytesOf(MakeSamplePilot()));
+    EXPECT_EQ(bytes("ACE.PLT"), BytesOf(CraftedPilot()));
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"ACE.PLT", "ROOKIE.PLT", "short.plt"}));
+}
+
 TEST_F(HeadlessCommands, AFullStandardOutputFailsTheCommand) {
     if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
     const auto r = RunCli(dir, "talven --json ROOKIE >/dev/full");

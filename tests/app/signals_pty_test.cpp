@@ -176,6 +176,38 @@ TEST(SignalsInAPty, AHangupKeepsTheUnsavedEditsBesideThePilot) {
               "talven: the unsaved edits of ROOKIE.PLT were kept in ROOKIE.PLT.save\n");
 }
 
+// Each signal that would end the program as it comes, with the edits, the
+// terminal left raw and the mouse on: it ends as a hangup does. A file size
+// limit's signal before it is ignored (a save would fail, not die).
+TEST(SignalsInAPty, EverySignalThatEndsTheProgramKeepsTheEditsAndTheTerminal) {
+    for (int sig : {SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGPWR, SIGRTMIN}) {
+        SCOPED_TRACE(sig);
+        ScratchDir dir;
+        Program program(dir);
+        PtyChild* child = program.pty.get();
+        std::string seen;
+        ASSERT_TRUE(waitForText(*child, "Exit", seen)) << seen;
+        child->type(
+            "\x1b"
+            "f");
+        ASSERT_TRUE(waitForText(*child, "General Pilot Profile", seen)) << seen;
+        child->type("\t\t\t7\r");
+        child->type(
+            "\x1b"
+            "m");
+        ASSERT_TRUE(waitForText(*child, "Award or Revoke Medals", seen)) << seen;
+        program.signal(SIGXFSZ);
+        program.signal(sig);
+        EXPECT_EQ(program.next(), "exit " + std::to_string(128 + sig));
+        EXPECT_TRUE(canonical(child->modes())) << "the terminal given back";
+        EXPECT_NE(child->output(20).find("\x1b[?1000l"), std::string::npos) << "mouse off";
+        EXPECT_EQ(readBytes(dir / "ROOKIE.PLT"), readBytes(sample()));
+        EXPECT_EQ(readBytes(dir / "ROOKIE.PLT.save").at(4), 7);
+        EXPECT_EQ(fileText(dir / "stderr"),
+                  "talven: the unsaved edits of ROOKIE.PLT were kept in ROOKIE.PLT.save\n");
+    }
+}
+
 }  // namespace
 
 #endif
