@@ -45,6 +45,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The terminfo library is opened at run time, out of the dependencies' sight.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libtinfo6")
+# The completion script does nothing without bash's completion framework.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "bash-completion")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # CPack puts the summary on the first line and this text below it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION

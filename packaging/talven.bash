@@ -1,13 +1,21 @@
-# bash completion for talven: its options, then pilot files (*.PLT in any
-# case) and directories to look in.
+# bash completion for talven: its options, the value names after --set, then
+# pilot files (*.PLT in any case) and directories to look in.
 
 _talven() {
     local cur=${COMP_WORDS[COMP_CWORD]} prev=""
     ((COMP_CWORD > 0)) && prev=${COMP_WORDS[COMP_CWORD - 1]}
     COMPREPLY=()
 
-    # A field assignment of --set is no file name; bash splits it at "=".
-    [[ $prev == --set || $prev == = || $cur == = ]] && return 0
+    # After --set the names come from the program itself, so they never drift;
+    # a value after "=" (bash splits the word there) is no file name.
+    if [[ $prev == --set ]]; then
+        local names
+        names=$("${1:-talven}" --names 2>/dev/null) || return 0
+        compopt -o nospace 2>/dev/null
+        mapfile -t COMPREPLY < <(IFS=$'\n' compgen -W "$names" -S = -- "$cur")
+        return 0
+    fi
+    [[ $prev == = || $cur == = ]] && return 0
 
     local i options_ended=0
     for ((i = 1; i < COMP_CWORD; i++)); do
@@ -15,7 +23,7 @@ _talven() {
     done
 
     if ((!options_ended)) && [[ $cur == -* ]]; then
-        local options="-h --help --version --summary --json --set --revive --check --"
+        local options="-h --help --version --names --summary --json --set --revive --check --"
         local IFS=$' \t\n'
         COMPREPLY=($(compgen -W "$options" -- "$cur"))
         return 0

@@ -14,6 +14,8 @@ rm -f build/talven_*.deb
 (cd build && cpack -G DEB > /dev/null)
 deb=$(ls build/talven_*.deb)
 echo "Built $deb"
+recommends=$(dpkg-deb -f "$deb" Recommends)
+[[ $recommends == *bash-completion* ]] || { echo "FAIL: the package does not recommend bash-completion" >&2; exit 1; }
 
 failures=0
 fail() {

@@ -7,6 +7,7 @@
 
 #include "app/cli_output.h"
 #include "app/headless_commands.h"
+#include "editors/record_fields.h"
 #include "platform/shell_quote.h"
 
 #ifndef TALVEN_VERSION
@@ -18,11 +19,12 @@ namespace app {
 namespace {
 
 // Long options without a short form get values past every character.
-enum : int { kVersion = 256, kSummary, kJson, kSet, kRevive, kCheck };
+enum : int { kVersion = 256, kNames, kSummary, kJson, kSet, kRevive, kCheck };
 
-constexpr std::array<option, 8> kOptions{{
+constexpr std::array<option, 9> kOptions{{
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, kVersion},
+    {"names", no_argument, nullptr, kNames},
     {"summary", no_argument, nullptr, kSummary},
     {"json", no_argument, nullptr, kJson},
     {"set", required_argument, nullptr, kSet},
@@ -51,14 +53,21 @@ constexpr std::string_view kUsage =
     "Other options:\n"
     "  -h, --help            display this help and exit\n"
     "      --version         output version information and exit\n"
+    "      --names           list every NAME that --set takes and exit\n"
     "\n"
     "PILOT is found ignoring case, and with .PLT added when it was named without.\n"
     "Use -- before a PILOT whose name begins with '-'.\n"
+    "\n"
+    "Examples (quote a NAME with brackets, which a shell may take for a pattern):\n"
+    "  talven --set profile.rank=Captain ROOKIE.PLT\n"
+    "  talven --set 'tours[2].missions[4].score=50000' ROOKIE.PLT\n"
     "\n"
     "Exit status: 0 when every PILOT was done, 1 when any failed (or --check found\n"
     "a value out of range), 2 when the command line is wrong.\n";
 
 constexpr std::string_view kLicence =
+    "Copyright (c) 2026 The TALVEN authors.\n"
+    "Released under the MIT licence: you may use, copy, change and share it.\n"
     "There is NO WARRANTY, to the extent permitted by law; keep a copy of your\n"
     "pilot files.\n";
 
@@ -103,7 +112,8 @@ std::string LongName(int value) {
 // The message for an option that getopt_long refused; argument is the word
 // it was reading.
 std::string RefusedOption(int optionValue, std::string_view argument) {
-    if (optionValue > 0xFF)
+    // A long option's value may be a letter (--help is 'h'): the word tells which was read.
+    if (optionValue > 0xFF || (optionValue != 0 && argument.starts_with("--")))
         return "option '" + LongName(optionValue) + "' doesn't allow an argument";
     if (optionValue != 0)
         return "invalid option -- " + platform::shellQuoted(std::string(1, char(optionValue)),
@@ -153,6 +163,7 @@ TCliParse ParseCommandLine(const std::vector<std::string>& args) {
         if (c == -1) break;
         if (c == 'h') return {TCliOptions{TCliCommand::Help, {}, {}}, ""};
         if (c == kVersion) return {TCliOptions{TCliCommand::Version, {}, {}}, ""};
+        if (c == kNames) return {TCliOptions{TCliCommand::Names, {}, {}}, ""};
         if (c == ':') return Refused("option '" + LongName(optopt) + "' requires an argument");
         if (c == '?') return Refused(RefusedOption(optopt, argv[optind - 1]));
         const TCliCommand command = CommandOf(c);
@@ -175,6 +186,14 @@ std::string VersionText() {
     return "talven " TALVEN_VERSION "\n" + std::string(kLicence);
 }
 
+std::string NamesText() {
+    const editors::TRecordFields fields;
+    std::string text;
+    for (const editors::TRecordField& f : fields.all())
+        if (f.kind != editors::TFieldKind::Label) text += f.path + "\n";
+    return text;
+}
+
 std::optional<int> RunCommandLineOnly(int argc, char** argv, std::optional<std::string>& edit) {
     const TCliParse parsed = ParseCommandLine(std::vector<std::string>(argv, argv + argc));
     if (!parsed.options) {
@@ -194,6 +213,10 @@ std::optional<int> RunCommandLineOnly(int argc, char** argv, std::optional<std::
     }
     if (o.command == TCliCommand::Version) {
         out.write(VersionText());
+        return out.finish(0);
+    }
+    if (o.command == TCliCommand::Names) {
+        out.write(NamesText());
         return out.finish(0);
     }
     return out.finish(RunHeadless(o, out));

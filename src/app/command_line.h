@@ -7,7 +7,7 @@
 
 namespace app {
 
-enum class TCliCommand { Edit, Help, Version, Summary, Json, Set, Revive, Check };
+enum class TCliCommand { Edit, Help, Version, Names, Summary, Json, Set, Revive, Check };
 
 struct TCliOptions {
     TCliCommand command = TCliCommand::Edit;
@@ -29,6 +29,8 @@ TCliParse ParseCommandLine(const std::vector<std::string>& args);
 std::string UsageText();
 // The --version text: name, version and the licence line.
 std::string VersionText();
+// The --names text: every NAME that --set takes, one a line, as --json names them.
+std::string NamesText();
 
 // The exit code when the arguments were handled without the screen, else
 // nullopt; then edit holds the pilot to open, if one was named.

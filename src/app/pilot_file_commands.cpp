@@ -35,6 +35,7 @@ void TPilotApp::LoadPilot() {
         case LoadStatus::NotFound:
             return;
         case LoadStatus::Loaded:
+            pilotFileName = outcome.path;  // as the file is named on disk
             state.pilotLoaded = true;
             state.pilotSaved = true;
             // Only told: which edits to take back is the user's choice.

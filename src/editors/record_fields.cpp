@@ -312,8 +312,7 @@ std::optional<std::string> TRecordFields::outOfRange(const TRecordField& field,
     switch (field.kind) {
         case TFieldKind::Number:
             if (auto* input = inputOf(field)) {
-                if (value < input->minValue || value > input->maxValue)
-                    return input->RangeMessage();
+                // The field's own range, also for a value past what the input holds.
                 const auto [low, high] = TypedRange(*input);
                 if (value >= low && value <= high) return std::nullopt;
                 return input->RangeMessage(low, high);
@@ -335,8 +334,8 @@ std::optional<std::string> TRecordFields::outOfRange(const TRecordField& field,
 
 TFieldValue TRecordFields::parse(const TRecordField& field, std::string_view text) {
     if (field.kind == TFieldKind::Label) return {std::nullopt, *outOfRange(field, 0)};
-    if (field.kind == TFieldKind::Flag && (text == "true" || text == "false"))
-        return {text == "true" ? 1 : 0, ""};
+    if (field.kind == TFieldKind::Flag && (SameText(text, "true") || SameText(text, "false")))
+        return {SameText(text, "true") ? 1 : 0, ""};
     if (field.kind == TFieldKind::Code)
         for (std::size_t i = 0; i < field.codes.size(); ++i)
             if (SameText(text, field.codes[i])) return {static_cast<std::int32_t>(i), ""};

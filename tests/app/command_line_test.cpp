@@ -31,6 +31,8 @@ TEST(CommandLineParser, RefusesWhatItCannotRunAndSaysWhy) {
         {{"-q"}, "invalid option -- 'q'"},
         {{"-hq"}, ""},  // help comes first and ends the reading
         {{"--json=yes", "A"}, "option '--json' doesn't allow an argument"},
+        {{"--help=x"}, "option '--help' doesn't allow an argument"},
+        {{"--hel=x"}, "option '--help' doesn't allow an argument"},
         {{"A", "--set"}, "option '--set' requires an argument"},
         {{"--s", "A"}, "option '--s' is ambiguous; possibilities: '--summary' '--set'"},
         {{"A", "B"}, "only one pilot file can be edited at a time"},
@@ -86,7 +88,16 @@ TEST(CommandLineTexts, HelpListsEveryOptionWithinEightyColumns) {
                                "-h, --help", "--version"})
         EXPECT_NE(help.find("  " + std::string(option) + "  "), std::string::npos) << option;
     std::istringstream lines(help);
-    for (std::string line; std::getline(lines, line);) EXPECT_LT(line.size(), 80u) << line;
+    bool bracketExample = false;
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_LT(line.size(), 80u) << line;
+        // An example's name with brackets is quoted: a shell may take it for a pattern.
+        if (line.starts_with("  talven ") && line.find('[') != std::string::npos) {
+            bracketExample = true;
+            EXPECT_LT(line.find('\''), line.find('[')) << line;
+        }
+    }
+    EXPECT_TRUE(bracketExample);
     EXPECT_EQ(help.rfind("Usage: talven [OPTION]... [PILOT[.PLT]]\n", 0), 0u);
 }
 
@@ -94,6 +105,7 @@ TEST(CommandLineTexts, VersionComesFromTheBuild) {
     const std::string version = app::VersionText();
     EXPECT_EQ(version.rfind("talven " TALVEN_VERSION "\n", 0), 0u) << version;
     EXPECT_NE(version.find("NO WARRANTY"), std::string::npos);
+    EXPECT_NE(version.find("MIT licence"), std::string::npos);
 }
 
 #ifdef TALVEN_BINARY

@@ -51,7 +51,9 @@ TEST(PilotFiles, NamedOnTheCommandLineIgnoringCaseAndWithoutExtension) {
         h.term.then([&] {
             EXPECT_TRUE(h.app->state.pilotLoaded) << stored;
             EXPECT_TRUE(h.app->state.pilotSaved);
-            EXPECT_EQ(h.app->pilotFileName, "rookie.PLT");
+            // Shown as the file is named on disk, not as it was typed.
+            EXPECT_EQ(h.app->pilotFileName, stored);
+            EXPECT_EQ(h.term.titles().back(), std::string(stored) + " - TALVEN");
             EXPECT_FALSE(dialogUp(h));
             EXPECT_TRUE(h.app->saw(cmLoadNamed));
         });

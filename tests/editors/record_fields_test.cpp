@@ -64,7 +64,9 @@ TEST(RecordFields, ValuesPastTheDialogsLimitsGetTheDialogsMessages) {
         {"training[0].level", "99", 99, ""},
         {"training[0].level", "100", {}, "\"X-wing\"" + range + "0 to 99"},
         {"training[5].score", "-1", {}, range + "0 to 2147483647"},
-        {"historic[3].missions[5].score", "-7", {}, range + "0 to 2147483647"},
+        // The field's own range, on either side of what its input holds.
+        {"historic[3].missions[5].score", "-7", {}, range + "0 to 999999"},
+        {"historic[3].missions[5].score", "2147483648", {}, range + "0 to 999999"},
         // Six characters: a longer score would be shown cut and stored cut on OK.
         {"historic[3].missions[5].score", "999999", 999999, ""},
         {"historic[3].missions[5].score", "1000000", {}, range + "0 to 999999"},
@@ -92,6 +94,8 @@ TEST(RecordFields, ValuesPastTheDialogsLimitsGetTheDialogsMessages) {
          "Commander, 5 General)"},
         {"tours[1].status", "Incomplete", 2, ""},
         {"medals.tourOfDuty[4].awarded", "true", 1, ""},
+        {"medals.tourOfDuty[4].awarded", "FALSE", 0, ""},
+        {"medals.tourOfDuty[4].awarded", "True", 1, ""},
         {"medals.tourOfDuty[4].awarded", "2", {}, "Neither 0 (false) nor 1 (true)"},
         {"medals.tourOfDuty[4].name", "x", {}, "A name, which does not change"},
     };

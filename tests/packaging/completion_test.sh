@@ -15,6 +15,7 @@ source "$script"
 [[ $(complete -p talven) == *"-F _talven"* ]] || { echo "talven has no completion"; exit 1; }
 
 failures=0
+command=talven-not-installed  # the command word completion asks for --set's names
 # check "WORDS BEFORE THE CURSOR" "EXPECTED, SORTED, SPACE SEPARATED"; a trailing
 # space in the line means a new, empty word is being completed.
 check() {
@@ -24,7 +25,7 @@ check() {
     COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
     COMP_LINE=$line COMP_POINT=${#line}
     COMPREPLY=()
-    _talven talven "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
+    _talven "$command" "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
     local got
     got=$(printf "%s\n" "${COMPREPLY[@]}" | LC_ALL=C sort | paste -sd " ")
     if [[ $got != "$expected" ]]; then
@@ -33,8 +34,8 @@ check() {
     fi
 }
 
-check "talven -" "-- --check --help --json --revive --set --summary --version -h"
-check "talven --" "-- --check --help --json --revive --set --summary --version"
+check "talven -" "-- --check --help --json --names --revive --set --summary --version -h"
+check "talven --" "-- --check --help --json --names --revive --set --summary --version"
 check "talven --s" "--set --summary"
 check "talven --vers" "--version"
 check "talven " "-x.PLT Mixed.Plt Pilots.PLT ROOKIE.PLT ace.plt sub"
@@ -42,6 +43,7 @@ check "talven R" "ROOKIE.PLT"
 check "talven --summary a" "ace.plt"
 check "talven --json ROOKIE.PLT M" "Mixed.Plt"
 check "talven sub/" "sub/WEDGE.PLT"
+# Without the program to ask, --set offers nothing rather than file names.
 check "talven --set " ""
 check "talven --set profile.rank = " ""
 check "talven -- -" "-x.PLT"
@@ -67,6 +69,15 @@ if [[ -n $binary ]]; then
             failures=$((failures + 1))
         fi
     done
+fi
+
+# After --set, the names the program takes, each ready for its value.
+if [[ -n $binary ]]; then
+    command=$binary
+    check "talven --set profile.r" "profile.rank="
+    check "talven --summary X.PLT --set tours[7].missions[24].s" "tours[7].missions[24].score="
+    check "talven --set medals.tourOfDuty[0].n" ""  # a name, which --set does not change
+    check "talven --set nothing" ""
 fi
 
 ((failures == 0)) && echo "completion: all cases pass"
