@@ -147,7 +147,7 @@ int RunSet(const TCliOptions& o, TCliOutput& out) {
 
 std::string Lower(std::string_view text) {
     std::string s(text);
-    std::ranges::transform(s, s.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
     return s;
 }
 

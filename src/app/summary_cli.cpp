@@ -17,8 +17,9 @@ bool TerminalControl(unsigned char b) {
 
 std::vector<std::string> ForTerminal(std::vector<std::string> lines) {
     for (std::string& line : lines)
-        std::ranges::replace_if(
-            line, [](char c) { return TerminalControl(static_cast<unsigned char>(c)); }, '?');
+        std::replace_if(
+            line.begin(), line.end(),
+            [](char c) { return TerminalControl(static_cast<unsigned char>(c)); }, '?');
     return lines;
 }
 

@@ -89,7 +89,7 @@ inline constexpr std::array<TCraftType, kCraftTypeCount> kCraftTypes{{
     {"Space Probe:", "Space Probe"},
 }};
 
-static_assert(std::ranges::all_of(kTours, [](const TTourInfo& t) {
+static_assert(std::all_of(kTours.begin(), kTours.end(), [](const TTourInfo& t) {
     return t.usedSlots > 0 && t.usedSlots <= static_cast<int>(kTourScoreSlotCount);
 }));
 

@@ -36,7 +36,7 @@ LoadOutcome load(const std::string& name, TPilotRecord& into, Access access,
         out.reason = read.status.reason;
         return out;
     }
-    std::ranges::copy(read.bytes, into.bytes().begin());
+    std::copy(read.bytes.begin(), read.bytes.end(), into.bytes().begin());
     out.status = LoadStatus::Loaded;
     return out;
 }

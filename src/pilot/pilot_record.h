@@ -70,7 +70,8 @@ struct TPilotRecord {
     }
 
     friend bool operator==(const TPilotRecord& a, const TPilotRecord& b) {
-        return std::ranges::equal(a.bytes(), b.bytes());
+        const auto x = a.bytes(), y = b.bytes();
+        return std::equal(x.begin(), x.end(), y.begin(), y.end());
     }
 };
 
