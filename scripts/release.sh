@@ -10,5 +10,7 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DTALVEN_WERROR=ON -DTAL
 jobs=$(nproc)
 [ "$jobs" -le 8 ] || jobs=8
 cmake --build build -j"$jobs"
-cd build
-ctest -L unit --output-on-failure -j"$jobs" --timeout 300
+status=0
+(cd build && ctest -L unit --output-on-failure -j"$jobs" --timeout 300) || status=$?
+bash scripts/skipped.sh build
+exit "$status"

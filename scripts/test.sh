@@ -5,5 +5,7 @@ cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTALVEN_SANITIZE=ON > /dev/null
 cmake --build build-test -j"$(nproc)"
-cd build-test
-ctest --output-on-failure -j"$(nproc)" --timeout 300
+status=0
+(cd build-test && ctest --output-on-failure -j"$(nproc)" --timeout 300) || status=$?
+bash scripts/skipped.sh build-test
+exit "$status"

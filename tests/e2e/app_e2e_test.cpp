@@ -50,6 +50,19 @@ std::unique_ptr<TmuxSession> startOnSample(const TempDir& dir) {
 
 }  // namespace
 
+TEST(EndToEnd, ASessionLeavesNoSocketBehind) {
+    if (!TmuxSession::available()) GTEST_FAIL() << "tmux is needed for this test";
+    TempDir dir;
+    std::string socket;
+    {
+        TmuxSession t("true", dir.path);
+        socket = t.socketPath();
+        EXPECT_TRUE(fs::exists(socket)) << socket;
+        EXPECT_EQ(socket.rfind(dir.path.string() + "/", 0), 0u) << socket;
+    }
+    EXPECT_FALSE(fs::exists(socket)) << socket;
+}
+
 TEST(EndToEnd, OpensAMenuReadsTheScreenAndQuits) {
     if (!TmuxSession::available()) GTEST_FAIL() << "tmux is needed for this test";
     TempDir dir;

@@ -13,12 +13,23 @@ class TmuxSession {
     // Starts command (run by tmux's shell in dir) in a detached 80x25 pane.
     TmuxSession(const std::string& command, const std::filesystem::path& dir, int width = 80,
                 int height = 25)
-        : socket_("talven-e2e-" + std::to_string(getpid()) + "-" + std::to_string(counter()++)) {
+        : server_(serverOption(dir)) {
         run("new-session -d -s e2e -x " + std::to_string(width) + " -y " + std::to_string(height) +
             " -c " + quote(dir.string()) + " " +
             quote("TERM=xterm-256color " + command + "; echo EXIT=$?; sleep 30"));
+        socketPath_ = output("display-message -p -t e2e '#{socket_path}'");
+        while (!socketPath_.empty() && socketPath_.back() == '\n') socketPath_.pop_back();
     }
-    ~TmuxSession() { run("kill-server"); }
+    // tmux leaves its socket behind when the server is killed.
+    ~TmuxSession() {
+        run("kill-server");
+        std::error_code ec;
+        if (!socketPath_.empty()) std::filesystem::remove(socketPath_, ec);
+    }
+    TmuxSession(const TmuxSession&) = delete;
+    TmuxSession& operator=(const TmuxSession&) = delete;
+
+    const std::string& socketPath() const { return socketPath_; }
 
     static bool available() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
 
@@ -40,6 +51,14 @@ class TmuxSession {
     }
 
   private:
+    // The server's socket lies in the test's own folder, unless that path is
+    // too long for a socket; then it goes to tmux's folder, removed at the end.
+    static std::string serverOption(const std::filesystem::path& dir) {
+        const std::string n = std::to_string(getpid()) + "-" + std::to_string(counter()++);
+        const std::string inDir = (dir / (".tmux-" + n)).string();
+        if (inDir.size() < 100) return "-S " + quote(inDir);
+        return "-L talven-e2e-" + n;
+    }
     static int& counter() {
         static int n = 0;
         return n;
@@ -50,11 +69,11 @@ class TmuxSession {
         return q + "'";
     }
     void run(const std::string& args) {
-        std::string cmd = "tmux -L " + socket_ + " " + args + " >/dev/null 2>&1";
+        std::string cmd = "tmux " + server_ + " " + args + " >/dev/null 2>&1";
         (void)std::system(cmd.c_str());
     }
     std::string output(const std::string& args) {
-        std::string cmd = "tmux -L " + socket_ + " " + args + " 2>/dev/null";
+        std::string cmd = "tmux " + server_ + " " + args + " 2>/dev/null";
         std::string out;
         if (FILE* p = popen(cmd.c_str(), "r")) {
             char buf[4096];
@@ -64,5 +83,6 @@ class TmuxSession {
         }
         return out;
     }
-    std::string socket_;
+    std::string server_;
+    std::string socketPath_;
 };
