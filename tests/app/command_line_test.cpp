@@ -140,12 +140,13 @@ TEST(CommandLineProgram, HelpAndVersionOnStandardOutput) {
 }
 
 TEST(CommandLineProgram, AFullOrClosedStandardOutputIsAWriteError) {
-    if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
     ScratchDir dir;
+    const auto full = test_support::fullDevice(dir);
+    if (!full) GTEST_SKIP() << "no device that takes no byte";
     const struct {
         std::string command, err;
     } cases[] = {
-        {"talven --help >/dev/full", "talven: write error: No space left on device\n"},
+        {"talven --help >'" + *full + "'", "talven: write error: No space left on device\n"},
         {"talven --version >&-", "talven: write error: Bad file descriptor\n"},
     };
     for (const auto& c : cases) {

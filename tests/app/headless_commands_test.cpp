@@ -275,8 +275,9 @@ TEST_F(HeadlessCommands, AFileSizeLimitFailsTheSaveAndEndsNothing) {
 }
 
 TEST_F(HeadlessCommands, AFullStandardOutputFailsTheCommand) {
-    if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
-    const auto r = RunCli(dir, "talven --json ROOKIE >/dev/full");
+    const auto full = test_support::fullDevice(dir);
+    if (!full) GTEST_SKIP() << "no device that takes no byte";
+    const auto r = RunCli(dir, "talven --json ROOKIE >'" + *full + "'");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "talven: write error: No space left on device\n");
 }

@@ -208,10 +208,11 @@ TEST(SummaryCli, AReadOnlyFileHasItsReport) {
 }
 
 TEST(SummaryCli, AFailedWriteToStandardOutputFails) {
-    if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
     ScratchDir dir;
+    const auto full = test_support::fullDevice(dir);
+    if (!full) GTEST_SKIP() << "no device that takes no byte";
     writeBytes(dir / "rookie.plt", BytesOf(MakeSamplePilot()));
-    const Captured c = RunCaptured(dir, (dir / "rookie.plt").c_str(), "/dev/full");
+    const Captured c = RunCaptured(dir, (dir / "rookie.plt").c_str(), full->c_str());
     EXPECT_NE(c.code, 0);
     EXPECT_EQ(c.err, "talven: write error: No space left on device\n");
 }

@@ -5,6 +5,7 @@
 
 #include <signal.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -20,8 +21,9 @@ namespace {
 struct TempDir {
     fs::path path;
     TempDir() {
-        char tmpl[] = "/tmp/talven-e2e-XXXXXX";
-        path = mkdtemp(tmpl);
+        std::string tmpl = (fs::temp_directory_path() / "talven-e2e-XXXXXX").string();
+        if (mkdtemp(tmpl.data()) == nullptr) std::abort();
+        path = tmpl;
     }
     ~TempDir() { fs::remove_all(path); }
 };

@@ -20,6 +20,7 @@
 #include "editors/tour_dialog.h"
 #include "editors/training_dialog.h"
 #include "editors/victories_dialog.h"
+#include "platform/file_test_support.h"
 #include "platform/keys.h"
 
 using namespace framework;
@@ -167,8 +168,8 @@ TEST(EditorDialogs, OkNormalisesOnlyTheDialogsFieldsAndCancelKeepsEverything) {
 }
 
 TEST(EditorDialogs, NothingHappensWithoutALoadedPilot) {
-    const auto file = std::filesystem::temp_directory_path() / "talven-not-loaded.PLT";
-    std::filesystem::remove(file);
+    const test_support::ScratchDir dir;
+    const std::filesystem::path file = dir / "NOT-LOADED.PLT";
     std::vector<EditorCase> cases = Cases();
     cases.push_back({"quick revive", QuickRevive, {}, {}});
     for (const EditorCase& e : cases) {

@@ -4,10 +4,12 @@
 #pragma once
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
@@ -72,6 +74,30 @@ inline std::vector<std::uint8_t> patternBytes(std::size_t n, std::uint8_t seed) 
         b = static_cast<std::uint8_t>(x >> 16);
     }
     return v;
+}
+
+// A device that takes no byte ("No space left on device") as a name a
+// shell may redirect to: a node of its own in dir where root may make one,
+// else the system's /dev/full when it is that device. Never a name where a
+// regular file could be made instead; nothing when there is no such device.
+inline std::optional<std::string> fullDevice(const ScratchDir& dir) {
+    const auto takesNothing = [](const std::string& path) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISCHR(st.st_mode) || st.st_rdev != makedev(1, 7))
+            return false;
+        const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) return false;
+        const bool full = ::write(fd, "x", 1) < 0 && errno == ENOSPC;
+        ::close(fd);
+        return full;
+    };
+    const std::string own = dir / "full";
+    if (::mknod(own.c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0) {
+        if (takesNothing(own)) return own;
+        ::unlink(own.c_str());  // a folder whose devices do not open
+    }
+    if (takesNothing("/dev/full")) return "/dev/full";
+    return std::nullopt;
 }
 
 // Local time is UTC while one lives, whatever the machine's zone, so that

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <utility>
@@ -262,18 +264,25 @@ TEST_F(HostFiles, AtomicWriteThroughSymlinkReplacesTheTargetAndKeepsTheLink) {
     EXPECT_EQ(dir.entries("real"), std::vector<std::string>{"p.plt"});
 }
 
+// The devices and pipes are the test's own: a slip in the refusal renames a
+// file over one of them, never over a device of the machine.
 TEST_F(HostFiles, AtomicWriteRefusesWhatIsNotARegularFile) {
-    std::filesystem::create_symlink("/dev/null", at("null.plt"));
     ASSERT_EQ(::mkfifo(at("fifo.plt").c_str(), 0644), 0);
-    for (const char* name : {"null.plt", "fifo.plt"}) {
+    std::filesystem::create_symlink("fifo.plt", at("link.plt"));
+    std::vector<std::string> names{"fifo.plt", "link.plt"};
+    // Only root may make a device; a null device of our own where it may.
+    if (::mknod(at("null.plt").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0)
+        names.push_back("null.plt");
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
         SCOPED_TRACE(name);
         const auto st = platform::writeFileAtomic(at(name), patternBytes(1706, 1));
         EXPECT_EQ(st.error, EINVAL);
         EXPECT_EQ(st.reason, "it is not a regular file");
     }
-    EXPECT_TRUE(std::filesystem::is_symlink(at("null.plt")));
-    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
-    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"fifo.plt", "null.plt"}));
+    EXPECT_TRUE(std::filesystem::is_symlink(at("link.plt")));
+    EXPECT_TRUE(std::filesystem::is_fifo(at("fifo.plt")));
+    EXPECT_EQ(dir.entries(), names);
 }
 
 // The calls to fchown are seen, and only setting the group is allowed, as

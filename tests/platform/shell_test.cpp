@@ -12,6 +12,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/file_test_support.h"
+
 namespace platform {
 namespace {
 
@@ -43,8 +45,6 @@ class RecordingTerminal final : public Terminal {
 class ShellTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("talven-shell-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
         const char* old = std::getenv("SHELL");
         if (old) oldShell_ = old;
         hadShell_ = old != nullptr;
@@ -54,7 +54,6 @@ class ShellTest : public ::testing::Test {
             ::setenv("SHELL", oldShell_.c_str(), 1);
         else
             ::unsetenv("SHELL");
-        fs::remove_all(dir_);
     }
 
     fs::path script(const std::string& name, const std::string& body) {
@@ -85,7 +84,8 @@ class ShellTest : public ::testing::Test {
         return result;
     }
 
-    fs::path dir_;
+    test_support::ScratchDir scratch_;
+    fs::path dir_ = scratch_.path();
     std::string oldShell_;
     bool hadShell_ = false;
 };

@@ -424,18 +424,20 @@ TEST_F(SummaryOutput, WriteCancelledWritesNothing) {
 TEST_F(SummaryOutput, AFileThatCannotBeWrittenGivesAnErrorAndLeavesNothing) {
     CwdOverride cwd(dir.path());
     ASSERT_NE(Show(), nullptr);
-    // /proc takes no new files, not even from root.
-    h.term.type("/proc/career");
+    // A pipe takes no summary file, not even from root.
+    ASSERT_EQ(::mkfifo((dir / "career.SUM").c_str(), 0644), 0);
+    h.term.type("career");
     h.term.key(kbEnter);
     h.term.then([&] {
         EXPECT_TRUE(h.term.contains(" Error ")) << h.term.dump();
-        EXPECT_TRUE(h.term.contains("Cannot save career.SUM: ")) << h.term.dump();
+        EXPECT_TRUE(h.term.contains("Cannot save career.SUM: it is not a regular file."))
+            << h.term.dump();
     });
     h.term.key(kbEnter);
     EXPECT_TRUE(h.runModal([&] { WriteSummary(*h.app, state); }));
     EXPECT_TRUE(h.term.scriptEmpty());
-    EXPECT_FALSE(std::filesystem::exists("/proc/career.SUM"));
-    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"bin"}));
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"bin", "career.SUM"}));
+    EXPECT_TRUE(std::filesystem::is_fifo(dir / "career.SUM"));
 }
 
 TEST_F(SummaryOutput, SaveLinesRefusesWhatItMayNotWriteAndKeepsTheOldFile) {
@@ -463,9 +465,12 @@ TEST_F(SummaryOutput, SaveLinesRefusesWhatItMayNotWriteAndKeepsTheOldFile) {
     EXPECT_EQ(ReadText(dir / "plain"), "p");
     EXPECT_EQ(w.SaveLines(dir / "plain/x.SUM"), "Cannot save x.SUM: Not a directory.")
         << "refused for root too";
-    std::filesystem::create_symlink("/dev/null", dir / "null.SUM");
-    EXPECT_EQ(w.SaveLines(dir / "null.SUM"), "Cannot save null.SUM: it is not a regular file.");
-    EXPECT_TRUE(std::filesystem::is_symlink(dir / "null.SUM"));
+    // A pipe of the test's own: a slip renames a file over it, not over a device.
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0644), 0);
+    std::filesystem::create_symlink("pipe", dir / "pipe.SUM");
+    EXPECT_EQ(w.SaveLines(dir / "pipe.SUM"), "Cannot save pipe.SUM: it is not a regular file.");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "pipe.SUM"));
+    EXPECT_TRUE(std::filesystem::is_fifo(dir / "pipe"));
 
     ::chmod((dir / "ro").c_str(), 0755);
     EXPECT_EQ(w.SaveLines(dir / "ro/OLD.SUM"), std::nullopt);
