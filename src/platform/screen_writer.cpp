@@ -70,9 +70,11 @@ ScreenWriter::ScreenWriter(TerminalCodes codes, ScreenMode mode, Charset charset
     }
     if (charset_ == Charset::LineDrawing && (codes_.acsOn.empty() || codes_.acsOff.empty()))
         charset_ = Charset::Ascii;
+    for (std::size_t attr = 0; attr < pens_.size(); ++attr)
+        pens_[attr] = computePen(std::uint8_t(attr));
 }
 
-ScreenWriter::Pen ScreenWriter::penFor(std::uint8_t attr) const {
+ScreenWriter::Pen ScreenWriter::computePen(std::uint8_t attr) const {
     const int fg = attr & 0x0F, bg = attr >> 4;
     Pen p;
     const bool colour = mode_ == ScreenMode::Color && codes_.colors >= 8 && codes_.setForeground &&
@@ -159,11 +161,13 @@ void ScreenWriter::writeGlyph(std::uint8_t ch, std::string& out) {
 // Bytes it takes to rewrite the unchanged cells [from, to) of a row as they
 // are, instead of moving the cursor over them; "too many" when that would
 // need another pen or character set.
-std::size_t ScreenWriter::gapCost(std::span<const Cell> row, int from, int to) const {
+// Counting stops at `limit`, where the move is as short.
+std::size_t ScreenWriter::gapCost(std::span<const Cell> row, int from, int to,
+                                  std::size_t limit) const {
     constexpr auto kTooMany = std::numeric_limits<std::size_t>::max();
     if (!penKnown_) return kTooMany;
     std::size_t cost = 0;
-    for (int x = from; x < to; ++x) {
+    for (int x = from; x < to && cost < limit; ++x) {
         const Cell& c = row[std::size_t(x)];
         if (penFor(c.attr) != pen_) return kTooMany;
         if (charset_ == Charset::Utf8) {
@@ -181,7 +185,8 @@ std::size_t ScreenWriter::gapCost(std::span<const Cell> row, int from, int to) c
 void ScreenWriter::moveCursor(std::span<const Cell> row, int x, int y, std::string& out) {
     if (curX_ == x && curY_ == y) return;
     std::string move = shortestMove(codes_, curX_, curY_, x, y);
-    if (curY_ == y && curX_ >= 0 && curX_ < x && gapCost(row, curX_, x) < move.size()) {
+    if (curY_ == y && curX_ >= 0 && curX_ < x &&
+        gapCost(row, curX_, x, move.size()) < move.size()) {
         for (int gx = curX_; gx < x; ++gx) writeGlyph(row[std::size_t(gx)].ch, out);
     } else {
         out += move;
@@ -225,11 +230,7 @@ bool ScreenWriter::eraseFrom(std::span<const Cell> row, int x, int y, int last, 
                              int& next, std::string& out) {
     const Cell& c = row[std::size_t(x)];
     if (!erasable(c)) return false;
-    const int bg = penFor(c.attr).bg;
-    int blanks = 1;
-    while (x + blanks < width_ && erasable(row[std::size_t(x + blanks)]) &&
-           penFor(row[std::size_t(x + blanks)].attr).bg == bg)
-        ++blanks;
+    const int blanks = blankRunEnd(row, x, y) - x;
     if (x + blanks == width_ && !codes_.eraseLine.empty() &&
         codes_.eraseLine.size() < std::size_t(rowLast - x + 1)) {
         moveCursor(row, x, y, out);
@@ -251,6 +252,32 @@ bool ScreenWriter::eraseFrom(std::span<const Cell> row, int x, int y, int last, 
     return true;
 }
 
+int ScreenWriter::sameRunEnd(std::span<const Cell> row, int x, int y) {
+    Run& run = runs_[std::size_t(y)].same;
+    if (x >= run.from && x < run.to) return run.to;
+    const Cell& c = row[std::size_t(x)];
+    const Pen& pen = penFor(c.attr);
+    int end = x + 1;
+    while (end < width_ && row[std::size_t(end)].ch == c.ch &&
+           penFor(row[std::size_t(end)].attr) == pen)
+        ++end;
+    run = {x, end};
+    return end;
+}
+
+// The cell at x is erasable.
+int ScreenWriter::blankRunEnd(std::span<const Cell> row, int x, int y) {
+    Run& run = runs_[std::size_t(y)].blank;
+    if (x >= run.from && x < run.to) return run.to;
+    const int bg = penFor(row[std::size_t(x)].attr).bg;
+    int end = x + 1;
+    while (end < width_ && erasable(row[std::size_t(end)]) &&
+           penFor(row[std::size_t(end)].attr).bg == bg)
+        ++end;
+    run = {x, end};
+    return end;
+}
+
 int ScreenWriter::writeFrom(std::span<const Cell> row, int x, int y, int last, int rowLast,
                             std::string& out) {
     const bool lastCellLeft = codes_.lastCellScrolls && y == height_ - 1;
@@ -259,11 +286,8 @@ int ScreenWriter::writeFrom(std::span<const Cell> row, int x, int y, int last, i
     if (x >= writable) return x + 1;
 
     const Cell& c = row[std::size_t(x)];
-    const Pen pen = penFor(c.attr);
-    int run = 1;
-    while (x + run <= std::min(last, writable - 1) && row[std::size_t(x + run)].ch == c.ch &&
-           penFor(row[std::size_t(x + run)].attr) == pen)
-        ++run;
+    const Pen& pen = penFor(c.attr);
+    const int run = std::min(sameRunEnd(row, x, y), std::min(last, writable - 1) + 1) - x;
 
     moveCursor(row, x, y, out);
     setPen(pen, out);
@@ -280,6 +304,13 @@ int ScreenWriter::writeFrom(std::span<const Cell> row, int x, int y, int last, i
             written = run;
         }
     }
+    // Not repeated: a shorter repeat pays even less, so the run's other
+    // cells are written as they are (blanks are left to the erase's test).
+    if (written < run && !erasable(c)) {
+        std::string again;
+        writeGlyph(c.ch, again);  // in the character set switched to already
+        for (; written < run; ++written) out += again;
+    }
     curX_ = x + written;
     if (curX_ >= width_) curX_ = curY_ = -1;  // the terminal may or may not have wrapped
     return x + written;
@@ -289,6 +320,7 @@ std::vector<ScreenWriter::Segment> ScreenWriter::changedSegments(std::span<const
                                                                  bool full) const {
     std::vector<Segment> segments;
     for (int y = 0; y < height_; ++y) {
+        const std::size_t rowFirst = segments.size();
         const std::size_t rowStart = std::size_t(y) * std::size_t(width_);
         auto changed = [&](int x) {
             const std::size_t i = rowStart + std::size_t(x);
@@ -306,6 +338,8 @@ std::vector<ScreenWriter::Segment> ScreenWriter::changedSegments(std::span<const
             segments.push_back(s);
             x = s.to;
         }
+        for (std::size_t i = rowFirst; i < segments.size(); ++i)
+            segments[i].rowEnd = segments.size();
     }
     return segments;
 }
@@ -351,13 +385,15 @@ void ScreenWriter::writeSegment(std::span<const Cell> cells, std::vector<Segment
     const auto row = cells.subspan(std::size_t(s.y) * std::size_t(width_), std::size_t(width_));
     int x = s.from;
     int rowLast = s.to - 1;  // the last cell of the row still to write
-    for (std::size_t i = index + 1; i < segments.size() && segments[i].y == s.y; ++i)
-        if (!segments[i].done) rowLast = segments[i].to - 1;
+    for (std::size_t i = s.rowEnd; i > index + 1; --i)
+        if (!segments[i - 1].done) {
+            rowLast = segments[i - 1].to - 1;
+            break;
+        }
     while (x < s.to) x = writeFrom(row, x, s.y, s.to - 1, rowLast, out);
     if (x < width_) return;
     // Erased to the end of the row: the rest of it is drawn already.
-    for (std::size_t i = index + 1; i < segments.size() && segments[i].y == s.y; ++i)
-        segments[i].done = true;
+    for (std::size_t i = index + 1; i < s.rowEnd; ++i) segments[i].done = true;
 }
 
 std::string ScreenWriter::update(std::span<const Cell> cells, int width, int height, int cursorX,
@@ -377,6 +413,7 @@ std::string ScreenWriter::update(std::span<const Cell> cells, int width, int hei
         curX_ = curY_ = -1;
     }
     std::vector<Segment> segments = changedSegments(cells, full);
+    runs_.assign(std::size_t(height_), RowRuns{});
     std::copy(cells.begin(), cells.begin() + std::ptrdiff_t(count), shown_.begin());
     std::size_t oldest = 0, natural = 0;
     for (;;) {

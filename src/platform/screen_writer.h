@@ -50,15 +50,16 @@ class ScreenWriter {
         bool bold = false, reverse = false, underline = false;
         friend bool operator==(const Pen&, const Pen&) = default;
     };
-    Pen penFor(std::uint8_t attr) const;
+    const Pen& penFor(std::uint8_t attr) const { return pens_[attr]; }
 
   private:
     enum class Tristate { Unknown, Off, On };
 
+    Pen computePen(std::uint8_t attr) const;
     void setPen(const Pen& pen, std::string& out);
     std::string penChange(const Pen& pen, bool& resets) const;
     void writeGlyph(std::uint8_t ch, std::string& out);
-    std::size_t gapCost(std::span<const Cell> row, int from, int to) const;
+    std::size_t gapCost(std::span<const Cell> row, int from, int to, std::size_t limit) const;
     char lineDrawingByte(std::uint8_t ch) const;
 
     // A run of changed cells of one row, [from, to), drawn with one pen.
@@ -66,6 +67,7 @@ class ScreenWriter {
         int y, from, to;
         Pen pen;
         bool done = false;
+        std::size_t rowEnd = 0;  // index after the last segment of this row
     };
     std::vector<Segment> changedSegments(std::span<const Cell> cells, bool full) const;
     std::size_t costOf(const Segment& segment) const;
@@ -78,6 +80,11 @@ class ScreenWriter {
     int writeFrom(std::span<const Cell> row, int x, int y, int last, int rowLast, std::string& out);
     bool eraseFrom(std::span<const Cell> row, int x, int y, int last, int rowLast, int& next,
                    std::string& out);
+    // Where the run of cells from x ends: of one character and pen, or of
+    // blanks an erase draws on one background. Remembered per row for the
+    // update, so that writing a row cell by cell looks at each cell once.
+    int sameRunEnd(std::span<const Cell> row, int x, int y);
+    int blankRunEnd(std::span<const Cell> row, int x, int y);
     void moveCursor(std::span<const Cell> row, int x, int y, std::string& out);
     bool canRepeat(std::uint8_t ch) const;
     bool erasable(const Cell& c) const;
@@ -86,7 +93,16 @@ class ScreenWriter {
     TerminalCodes codes_;
     ScreenMode mode_;
     Charset charset_;
+    std::array<Pen, 256> pens_{};     // by attribute byte
     std::array<char, 128> acsMap_{};  // VT100 letter -> terminal byte, 0 when missing
+
+    struct Run {
+        int from = 0, to = 0;
+    };
+    struct RowRuns {
+        Run same, blank;
+    };
+    std::vector<RowRuns> runs_;  // by row, for the update under way
 
     std::vector<Cell> shown_;
     int width_ = 0, height_ = 0;
