@@ -55,14 +55,11 @@ class NcursesTerminal final : public Terminal {
     NcursesTerminal(Key, std::unique_ptr<TerminfoEntry> entry, int wakeRead, bool utf8,
                     TitleCodes title);
 
-    // How long the start waits for the terminal to answer its questions.
-    static constexpr int kAnswerWaitMs = 100;
-
   private:
     friend std::unique_ptr<Terminal> openRealTerminal(std::string& error);
 
-    // Asks whether the terminal repeats ASCII characters and those beyond, and
-    // waits a little for the answer so that the first screen can use it.
+    // Asks whether the terminal repeats ASCII characters and those beyond;
+    // the shortcut comes into use with the first screen after the answer.
     void probeRepeat();
     void takeAnswers();
 

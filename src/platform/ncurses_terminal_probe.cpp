@@ -2,11 +2,8 @@
 // entry with rep ignore it, some repeat single bytes only and show nothing for
 // a character beyond ASCII; the shortcut is used only for the characters a
 // test showed repeated.
-#include <poll.h>
-
 #include "platform/ncurses_terminal.h"
 #include "platform/repeat_probe.h"
-#include "platform/terminal_tty.h"
 
 namespace platform {
 
@@ -16,24 +13,19 @@ void NcursesTerminal::probeRepeat() {
     if (probe.empty() || askAttributes.empty() || width_ < kRepeatProbeWidth ||
         height_ <= kRepeatProbeRow)
         return;
+    // Nothing waits for the answer: the first screen paints over the test
+    // without the shortcut, and the screens after the answer use it.
     write(probe + askAttributes);
     repeatProbed_ = true;
-    const TimePoint deadline = Clock::now() + std::chrono::milliseconds(kAnswerWaitMs);
-    while (!parser_.attributesAnswered()) {
-        const TimePoint now = Clock::now();
-        if (now >= deadline) break;
-        pollfd fd{tty::kIn, POLLIN, 0};
-        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
-        if (::poll(&fd, 1, int(wait.count())) <= 0 || !readInput()) break;
-        parser_.settle(Clock::now());
-    }
-    takeAnswers();
 }
 
-// Answers may also come late; the keys typed meanwhile stay in the parser.
+// The answers come with the keys, read as those are; the keys typed
+// meanwhile stay in the parser. Once the attributes are answered, the
+// position before them is the test's last word.
 void NcursesTerminal::takeAnswers() {
     if (!repeatProbed_) return;
     writer_.setRepeats(repeatsShown(parser_.cursorReport(), utf8_));
+    if (parser_.attributesAnswered()) repeatProbed_ = false;
 }
 
 }  // namespace platform

@@ -204,7 +204,10 @@ TEST(RealTerminal, ExtendedKeyProtocolGivesTheHeldModifiers) {
 
 // Runs are repeated only where the terminal showed, by the cursor's place
 // after a test, that it repeats them: ASCII moves it one cell, the shade two
-// (some terminals ignore the repeat, some drop it beyond ASCII).
+// (some terminals ignore the repeat, some drop it beyond ASCII). The first
+// screen waits for no answer: it paints over the test without repeating even
+// when the answer is there already, and the screen after the answer was read
+// repeats what it showed.
 TEST(RealTerminal, RepeatsOnlyWhatTheTerminalShowedItCan) {
     struct Answer {
         const char* bytes;
@@ -218,6 +221,7 @@ TEST(RealTerminal, RepeatsOnlyWhatTheTerminalShowedItCan) {
         {"\x1b[3;6R\x1b[?1;2c", false, false},  // a report from elsewhere
         {"\x1b[?1;2c", false, false},           // no position reported
     };
+    const std::string probe = "\x1b[2;1Hx\x1b[1b\u2591\x1b[2b\x1b[6n\x1b[c";
     for (const Answer& answer : answers) {
         PtyChild child(20, 4, [](const PtyChild::Channel& ch) {
             setTerminalEnvironment("xterm-256color");
@@ -227,16 +231,27 @@ TEST(RealTerminal, RepeatsOnlyWhatTheTerminalShowedItCan) {
             std::vector<Cell> cells(80, Cell{0xB0, 0x07});
             std::fill(cells.begin() + 40, cells.end(), Cell{'=', 0x07});
             t->flush(cells, 0, 0, false);
-            ch.line("flushed");
+            ch.line("first");
+            ch.waitGo();
+            ch.line(describe(t->waitEvent(100)));  // reads the answer
+            std::rotate(cells.begin(), cells.begin() + 40, cells.end());
+            t->flush(cells, 0, 0, false);
+            ch.line("second");
         });
         child.type(answer.bytes);
-        ASSERT_EQ(child.readLine(), "flushed");
-        const std::string out = child.output();
-        const std::size_t probe = out.find("\x1b[2;1Hx\x1b[1b\u2591\x1b[2b\x1b[6n\x1b[c");
-        ASSERT_NE(probe, std::string::npos) << "the test is asked";
-        EXPECT_EQ(out.find("\u2591\x1b[19b", probe) != std::string::npos, answer.shade)
-            << answer.bytes;
-        EXPECT_EQ(out.find("=\x1b[19b", probe) != std::string::npos, answer.ascii) << answer.bytes;
+        ASSERT_EQ(child.readLine(), "first");
+        const std::string first = child.output();
+        const std::size_t asked = first.find(probe);
+        ASSERT_NE(asked, std::string::npos) << "the test is asked";
+        const std::size_t painted = first.find("\u2591\u2591", asked);
+        ASSERT_NE(painted, std::string::npos) << "the screen comes after the test";
+        EXPECT_EQ(first.find("\x1b[19b", asked), std::string::npos) << answer.bytes;
+        child.go();
+        EXPECT_EQ(child.readLine(), "none") << "the answer is no key";
+        ASSERT_EQ(child.readLine(), "second");
+        const std::string second = child.output();
+        EXPECT_EQ(second.find("\u2591\x1b[19b") != std::string::npos, answer.shade) << answer.bytes;
+        EXPECT_EQ(second.find("=\x1b[19b") != std::string::npos, answer.ascii) << answer.bytes;
         EXPECT_EQ(child.wait(), 0);
     }
 }
