@@ -19,9 +19,10 @@ class Answers:
     attributes (CSI c). Follows just enough of the output to know where the
     cursor is."""
 
-    def __init__(self):
+    def __init__(self, width=WIDTH, height=HEIGHT):
         self.pending = b""
         self.row = self.col = 1
+        self.width, self.height = width, height
 
     def feed(self, data):
         data = self.pending + data
@@ -44,9 +45,9 @@ class Answers:
             if b == 0x0D:
                 self.col = 1
             elif b == 0x0A:
-                self.row = min(self.row + 1, HEIGHT)
+                self.row = min(self.row + 1, self.height)
             elif b >= 0x20 and not 0x80 <= b < 0xC0:  # a character, counted at its first byte
-                self.col = min(self.col + 1, WIDTH)
+                self.col = min(self.col + 1, self.width)
             i += 1
         return replies
 
@@ -57,19 +58,19 @@ class Answers:
             self.row = args[0] if args and args[0] else 1
             self.col = args[1] if len(args) > 1 and args[1] else 1
         elif final == b"b":
-            self.col = min(self.col + n, WIDTH)
+            self.col = min(self.col + n, self.width)
         elif final == b"G":
             self.col = n
         elif final == b"d":
             self.row = n
         elif final == b"C":
-            self.col = min(self.col + n, WIDTH)
+            self.col = min(self.col + n, self.width)
         elif final == b"D":
             self.col = max(self.col - n, 1)
         elif final == b"A":
             self.row = max(self.row - n, 1)
         elif final == b"B":
-            self.row = min(self.row + n, HEIGHT)
+            self.row = min(self.row + n, self.height)
         elif final == b"n" and params == b"6":
             return b"\x1b[%d;%dR" % (self.row, self.col)
         elif final == b"c" and params in (b"", b"0"):
@@ -80,13 +81,16 @@ class Answers:
 class Session:
     """The program on the sample pilot in a pseudo-terminal (xterm-256color)."""
 
-    def __init__(self, binary, sample, answer=True, folder=None):
-        """folder: started there on no file, so on the open dialog; kept at close."""
+    def __init__(self, binary, sample, answer=True, folder=None, size=(WIDTH, HEIGHT), argv=None):
+        """folder: started there on no file, so on the open dialog; kept at close.
+        argv: another program to run instead, in the same way."""
         self.own = folder is None
         self.work = folder or tempfile.mkdtemp(prefix="talven-bench-")
         if self.own:
             shutil.copy(sample, os.path.join(self.work, "ROOKIE.PLT"))
-        self.answers = Answers() if answer else None
+        self.answers = Answers(*size) if answer else None
+        argv = argv or ([binary, "ROOKIE.PLT"] if self.own else [binary])
+        self.rusage = None
         self.started = time.monotonic()
         self.pid, self.fd = pty.fork()
         if self.pid == 0:
@@ -94,8 +98,8 @@ class Session:
             os.environ["TERM"] = "xterm-256color"
             os.environ.pop("NO_COLOR", None)
             os.environ.pop("ESCDELAY", None)
-            os.execv(binary, [binary, "ROOKIE.PLT"] if self.own else [binary])
-        fcntl.ioctl(self.fd, termios.TIOCSWINSZ, struct.pack("HHHH", HEIGHT, WIDTH, 0, 0))
+            fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", size[1], size[0], 0, 0))
+            os.execv(argv[0], argv)
 
     def read(self, quiet=QUIET, limit=5.0):
         """Output until `quiet` passes without any: (bytes, first byte time, last byte time)."""
@@ -130,12 +134,27 @@ class Session:
         out, first, _ = self.read(quiet)
         return out, (first - sent) if first else None
 
-    def close(self):
+    def close(self, key=None):
+        """Ends the program by a key, else by SIGTERM; keeps its resource use."""
         try:
-            os.kill(self.pid, 15)
-        except ProcessLookupError:
+            if key is None:
+                os.kill(self.pid, 15)
+            else:
+                os.write(self.fd, key)
+        except (ProcessLookupError, OSError):
             pass
-        os.waitpid(self.pid, 0)
+        while True:  # drain, so that a program writing its last bytes can end
+            r, _, _ = select.select([self.fd], [], [], 0.05)
+            try:
+                if r and os.read(self.fd, 65536):
+                    continue
+            except OSError:
+                pass
+            pid, _, rusage = os.wait4(self.pid, os.WNOHANG)
+            if pid:
+                self.rusage = rusage
+                break
+        os.close(self.fd)
         if self.own:
             shutil.rmtree(self.work, ignore_errors=True)
 
@@ -159,13 +178,52 @@ def peak_rss_kib(pid):
 # Each takes the shared session (started, nothing read yet for the first)
 # and the command line's binary and sample, and prints its lines.
 
-def first_frame(s, binary, sample):
+def first_frame(s, binary, sample, rounds=15):
+    """The first frame where the terminal answers the start-up questions, where
+    it answers none, and the reference's, taken in turns."""
     first, _, last = s.read(limit=10.0)
-    print(f"first frame: {(last - s.started) * 1000:.1f} ms, {len(first)} bytes")
-    quiet = Session(binary, sample, answer=False)
-    silent, _, _ = quiet.read(limit=10.0)
-    quiet.close()
+    print(f"first frame: {len(first)} bytes")
+    runs = {"answers": {}, "silent": {"answer": False}, "reference": {"argv": [REFERENCE]}}
+    times = {name: [] for name in runs}
+    silent = b""
+    for _ in range(rounds):
+        for name, how in runs.items():
+            t = Session(binary, sample, **how)
+            out, _, end = t.read(limit=10.0)
+            times[name].append(end - t.started)
+            if name == "silent":
+                silent = out
+            t.close(key=b"q" if name == "reference" else None)
+    a, q, r = (statistics.median(times[name]) * 1000 for name in runs)
     print(f"first frame where the terminal answers no question: {len(silent)} bytes")
+    print(f"first frame after {a:.1f} ms where the terminal answers, {q:.1f} ms where it does "
+          f"not, the reference's after {r:.1f} ms: {a / r:.2f} x and {q / r:.2f} x "
+          f"(goal: at most 1.2 x; medians of {rounds})")
+
+
+def frame_cpu(binary, sample, size, reference=False):
+    """CPU seconds of a start that draws one whole frame of `size`, the
+    terminal answering nothing (so no repeat shortcut)."""
+    t = Session(binary, sample, answer=False, size=size, argv=[REFERENCE] if reference else None)
+    t.read(limit=60.0)
+    t.close(key=b"q" if reference else None)
+    return t.rusage.ru_utime + t.rusage.ru_stime
+
+
+def whole_frame(s, binary, sample, rounds=5):
+    """A whole frame on a wide terminal: against the reference at 1000x1000,
+    and a wide one against a tall one of the same cells."""
+    runs = {"talven": ((1000, 1000), False), "reference": ((1000, 1000), True),
+            "wide": ((1000, 100), False), "tall": ((100, 1000), False)}
+    cpu = {name: [] for name in runs}
+    for _ in range(rounds):
+        for name, (size, reference) in runs.items():
+            cpu[name].append(frame_cpu(binary, sample, size, reference))
+    t, r, w, h = (statistics.median(cpu[name]) * 1000 for name in runs)
+    print(f"whole frame at 1000x1000: {t:.0f} ms of CPU, the reference's {r:.0f} ms: {t / r:.2f} x "
+          f"(goal: at most 1.2 x; medians of {rounds})")
+    print(f"whole frame at 1000x100: {w:.1f} ms of CPU, at 100x1000 {h:.1f} ms: {w / h:.2f} x "
+          f"(goal: under 1.5 x)")
 
 
 def key_bytes(s, binary, sample):
@@ -298,11 +356,25 @@ def summary_start(s, binary, sample, rounds=300):
           f"(medians of {rounds})")
 
 
-FIGURES = [first_frame, key_bytes, lone_esc, idle_and_memory, quit_program, redraw_with_windows,
+FIGURES = [first_frame, whole_frame, key_bytes, lone_esc, idle_and_memory, quit_program, redraw_with_windows,
            open_dialog_listing, summary_start]
 
 
+def build_reference():
+    """Compiles the reference program beside this script into a folder of its own."""
+    folder = tempfile.mkdtemp(prefix="talven-bench-reference-")
+    out = os.path.join(folder, "reference_frame")
+    source = os.path.join(os.path.dirname(os.path.abspath(__file__)), "reference_frame.c")
+    subprocess.run(["cc", "-O2", "-o", out, source], check=True)
+    return out
+
+
+REFERENCE = None  # the reference program, built by main
+
+
 def main():
+    global REFERENCE
+    REFERENCE = build_reference()
     binary = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build/talven")
     sample = sys.argv[2] if len(sys.argv) > 2 else "samples/ROOKIE.PLT"
     session = Session(binary, sample)
@@ -311,6 +383,7 @@ def main():
             figure(session, binary, sample)
     finally:
         session.close()
+        shutil.rmtree(os.path.dirname(REFERENCE), ignore_errors=True)
 
 
 if __name__ == "__main__":
