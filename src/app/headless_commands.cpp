@@ -119,7 +119,7 @@ bool SetOne(const std::string& name, const std::vector<TAssignment>& assignments
                  Shown(*s.field, s.field->get(a.pilot)) + "\n";
     }
     if (a.pilot != before) {
-        const SaveOutcome saved = savePilotFile(a.path, a.pilot);
+        const SaveOutcome saved = savePilotFileOver(a.path, a.pilot, before);
         if (!saved.saved) {
             ReportError("cannot save " + shown + ": " + saved.reason);
             return false;
@@ -170,7 +170,7 @@ bool ReviveOne(const std::string& name, TCliOutput& out) {
     }
     const TPilotRecord before = a.pilot;
     editors::ReviveRecord(a.pilot);
-    const SaveOutcome saved = savePilotFile(a.path, a.pilot);
+    const SaveOutcome saved = savePilotFileOver(a.path, a.pilot, before);
     if (!saved.saved) {
         ReportError("cannot save " + shown + ": " + saved.reason);
         return false;

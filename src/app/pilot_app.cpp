@@ -102,6 +102,9 @@ void TPilotApp::handleEvent(TEvent& event) {
                 clearEvent(event);
                 return;
             }
+        } else if (event.message.command == cmQuit) {
+            // Thrown away by the user's word: an end on the way out keeps nothing.
+            editsDropped_ = true;
         }
     }
     TApplication::handleEvent(event);

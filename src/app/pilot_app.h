@@ -55,6 +55,7 @@ class TPilotApp : public framework::TApplication {
 
   private:
     bool dispatch(std::uint16_t command);
+    bool editsDropped_ = false;  // "No" at the quit prompt
 };
 
 }  // namespace app

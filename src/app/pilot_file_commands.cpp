@@ -3,6 +3,7 @@
 
 #include "app/cli_output.h"
 #include "app/pilot_app.h"
+#include "editors/screen_save.h"
 #include "framework/file_dialog.h"
 #include "framework/message_box.h"
 #include "pilot/commands.h"
@@ -38,6 +39,8 @@ void TPilotApp::LoadPilot() {
             pilotFileName = outcome.path;  // as the file is named on disk
             state.pilotLoaded = true;
             state.pilotSaved = true;
+            state.onDisk = pilot;
+            state.onDiskPath = outcome.path;
             // Only told: which edits to take back is the user's choice.
             if (auto kept = NewerRecoveryCopy(outcome.path))
                 messageBox(hostNameToCp437(KeptEditsMessage(outcome.path, *kept)),
@@ -55,7 +58,7 @@ void TPilotApp::LoadPilot() {
 }
 
 std::string TPilotApp::ending(platform::EndReason) {
-    if (!state.pilotLoaded || state.pilotSaved) return "";
+    if (!state.pilotLoaded || state.pilotSaved || editsDropped_) return "";
     const std::string path = resolveCaseInsensitive(pilotFileName);
     const std::string shown = shellQuoted(ShownFileName(path));
     const RecoveryOutcome kept = KeepRecoveryCopy(path, pilot, stateDirectory());
@@ -66,11 +69,7 @@ std::string TPilotApp::ending(platform::EndReason) {
 
 void TPilotApp::SavePilot() {
     if (!state.pilotLoaded) return;
-    SaveOutcome outcome = savePilotFile(pilotFileName, pilot);
-    if (outcome.saved)
-        state.pilotSaved = true;
-    else if (auto text = SaveMessage(outcome))
-        showError(*text);
+    if (editors::SaveFromScreen(state)) state.pilotSaved = true;
 }
 
 namespace {

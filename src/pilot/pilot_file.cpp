@@ -53,14 +53,36 @@ LoadOutcome readPilotFile(const std::string& name, TPilotRecord& into,
     return load(name, into, Access::ReadOnly, fs);
 }
 
-SaveOutcome savePilotFile(const std::string& name, const TPilotRecord& record,
-                          const platform::FileSystem& fs) {
+namespace {
+
+SaveOutcome save(const std::string& name, const TPilotRecord& record, const TPilotRecord* readAs,
+                 const platform::FileSystem& fs) {
     SaveOutcome out;
     out.path = platform::resolveCaseInsensitive(name);
-    const auto status = platform::writeFileAtomic(out.path, record.bytes(), fs);
+    const auto status =
+        readAs ? platform::writeFileAtomicOver(out.path, record.bytes(), readAs->bytes(), fs)
+               : platform::writeFileAtomic(out.path, record.bytes(), fs);
     out.saved = status.ok();
+    out.changed = status.error == platform::kChangedMeanwhile;
     out.reason = status.reason;
     return out;
+}
+
+}  // namespace
+
+SaveOutcome savePilotFile(const std::string& name, const TPilotRecord& record,
+                          const platform::FileSystem& fs) {
+    return save(name, record, nullptr, fs);
+}
+
+SaveOutcome savePilotFileOver(const std::string& name, const TPilotRecord& record,
+                              const TPilotRecord& readAs, const platform::FileSystem& fs) {
+    return save(name, record, &readAs, fs);
+}
+
+std::string ChangedMeanwhileQuestion(const std::string& path) {
+    return ShownFileName(path) +
+           " was changed by another program since it was opened. Save over it?";
 }
 
 std::string ShownFileName(const std::string& path) {

@@ -35,14 +35,20 @@ LoadOutcome readPilotFile(const std::string& name, TPilotRecord& into,
 
 struct SaveOutcome {
     bool saved = false;
-    std::string reason;  // strerror text when not saved
-    std::string path;    // the file written (the name resolved ignoring case)
+    bool changed = false;  // not saved: the file no longer held what it was read as
+    std::string reason;    // strerror text when not saved
+    std::string path;      // the file written (the name resolved ignoring case)
 };
 
 // Replaces the file name (matched ignoring case, created when missing) with
 // the record's 1706 bytes, atomically: on failure the old file is untouched.
 SaveOutcome savePilotFile(const std::string& name, const TPilotRecord& record,
                           const platform::FileSystem& fs = platform::hostFileSystem());
+// The same, but only over the bytes readAs: a file that another program
+// changed since is left as it is (changed is set).
+SaveOutcome savePilotFileOver(const std::string& name, const TPilotRecord& record,
+                              const TPilotRecord& readAs,
+                              const platform::FileSystem& fs = platform::hostFileSystem());
 
 // The file's name as messages show it: its last path component, as stored.
 std::string ShownFileName(const std::string& path);
@@ -58,6 +64,9 @@ std::string CannotSaveMessage(const std::string& path, const std::string& reason
 
 // The message for an error box after a load, or nothing (loaded, or no file).
 std::optional<std::string> LoadMessage(const LoadOutcome& outcome);
+// "NAME was changed by another program since it was opened. Save over it?"
+std::string ChangedMeanwhileQuestion(const std::string& path);
+
 // The message for an error box after a save, or nothing when it was saved.
 std::optional<std::string> SaveMessage(const SaveOutcome& outcome);
 

@@ -12,6 +12,11 @@ struct TPilotState {
     std::string pilotFileName;
     bool pilotLoaded = false;  // read from a file that passed the size check
     bool pilotSaved = true;    // no edits since it was last read or written
+    // What the file held when it was last read or written, so that a save can
+    // tell that another program wrote it meanwhile; onDiskPath is that file
+    // ("" when none was read or written).
+    TPilotRecord onDisk{};
+    std::string onDiskPath;
 };
 
 }  // namespace pilot

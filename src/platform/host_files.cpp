@@ -382,8 +382,27 @@ ReadResult readExact(const std::string& path, std::size_t size, const FileSystem
     return {IoStatus::success(), std::move(bytes)};
 }
 
-IoStatus writeFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes,
-                         const FileSystem& fs) {
+namespace {
+
+// True when path holds exactly bytes, or holds nothing (it is gone).
+bool stillHolds(const FileSystem& fs, const std::string& path,
+                std::span<const std::uint8_t> bytes) {
+    OpenFile file(fs, fs.open(path, O_RDONLY | O_NOCTTY | O_CLOEXEC, 0));
+    if (file.fd() < 0) return errno == ENOENT;
+    // One byte more than expected tells a longer file.
+    std::vector<std::uint8_t> held(bytes.size() + 1);
+    std::size_t done = 0;
+    while (done < held.size()) {
+        const ssize_t n = fs.read(file.fd(), held.data() + done, held.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    return done == bytes.size() && std::equal(bytes.begin(), bytes.end(), held.begin());
+}
+
+IoStatus replace(const std::string& path, std::span<const std::uint8_t> bytes,
+                 const std::span<const std::uint8_t>* readAs, const FileSystem& fs) {
     std::string target;
     if (auto st = followLinks(path, target); !st.ok()) return st;
 
@@ -404,10 +423,24 @@ IoStatus writeFileAtomic(const std::string& path, std::span<const std::uint8_t> 
 
     IoStatus st = fillTemp(fs, file, bytes, hadOld ? &old : nullptr,
                            hadOld ? std::optional<mode_t>(old.st_mode & 07777) : std::nullopt);
+    if (st.ok() && readAs && !stillHolds(fs, target, *readAs))
+        st = IoStatus{kChangedMeanwhile, "it was changed by another program since it was read"};
     if (st.ok() && hadOld && old.st_nlink > 1)
         return writeInPlace(fs, tempName, target, old, bytes);
     if (st.ok() && fs.rename(tempName, target) != 0) st = IoStatus::fromErrno(errno);
     return settle(fs, file, tempName, target, st);
+}
+
+}  // namespace
+
+IoStatus writeFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes,
+                         const FileSystem& fs) {
+    return replace(path, bytes, nullptr, fs);
+}
+
+IoStatus writeFileAtomicOver(const std::string& path, std::span<const std::uint8_t> bytes,
+                             std::span<const std::uint8_t> readAs, const FileSystem& fs) {
+    return replace(path, bytes, &readAs, fs);
 }
 
 IoStatus writeNewFile(const std::string& path, std::span<const std::uint8_t> bytes, mode_t mode,

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -107,6 +108,19 @@ ReadResult readExact(const std::string& path, std::size_t size,
 // reason names that file.
 IoStatus writeFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes,
                          const FileSystem& fs = hostFileSystem());
+
+// The error of a replace refused because the file no longer holds what it
+// was read as.
+inline constexpr int kChangedMeanwhile = ECANCELED;
+
+// writeFileAtomic that replaces only the content it was read as: once the
+// new bytes are safely beside it, just before they take its place, the file
+// is read again; when it holds anything but readAs (another program wrote
+// it), nothing is replaced and the result is kChangedMeanwhile. A file that
+// is gone meanwhile holds nothing to lose and is written anew.
+IoStatus writeFileAtomicOver(const std::string& path, std::span<const std::uint8_t> bytes,
+                             std::span<const std::uint8_t> readAs,
+                             const FileSystem& fs = hostFileSystem());
 
 // Makes path a new file holding bytes, complete or not at all: the bytes go
 // to a new file in the same directory that only this user may read, are

@@ -279,3 +279,51 @@ TEST(PilotFiles, AfterARejectedLoadTheEditsAskAgainAndYesWritesNothing) {
     EXPECT_EQ(readBytes(s.dir / "BAD.PLT"), bad) << "the refused file is left alone";
     EXPECT_EQ(readBytes(s.dir / "ACE.PLT"), good);
 }
+
+namespace {
+
+// A script's --set, or a second editor, wrote the file while the screen held
+// edits: each save from the screen asks before it undoes that, "No" leaves
+// the other program's bytes, "Yes" saves over them. A save of our own is
+// what the file is compared with next.
+TEST(PilotFiles, ASaveOverAnotherProgramsChangeAsksFirst) {
+    InScratch s;
+    writeBytes(s.dir / "ACE.PLT", randomBytes(1706));
+    const auto theirs = std::vector<std::uint8_t>(1706, 0x42);
+    AppHarness h(std::string("ace"));
+    h.term.then([&] {
+        ASSERT_TRUE(h.app->state.pilotLoaded);
+        h.app->pilot.rank = 5;
+        h.app->state.pilotSaved = false;
+        writeBytes(s.dir / "ACE.PLT", theirs);
+    });
+    h.tick();
+    h.term.key(kbF2);
+    h.term.then([&] {
+        EXPECT_TRUE(h.term.contains("ACE.PLT was changed by another program since it was opened."))
+            << h.term.dump();
+        EXPECT_TRUE(h.term.contains("Save over it?")) << h.term.dump();
+    });
+    h.term.key('n');
+    h.term.then([&] {
+        EXPECT_EQ(readBytes(s.dir / "ACE.PLT"), theirs);
+        EXPECT_FALSE(h.app->state.pilotSaved);
+    });
+    h.term.key(kbF2);
+    h.term.key('y');
+    h.term.then([&] {
+        EXPECT_EQ(readBytes(s.dir / "ACE.PLT")[3], 5);
+        EXPECT_TRUE(h.app->state.pilotSaved);
+        h.app->pilot.rank = 3;
+        h.app->state.pilotSaved = false;
+    });
+    h.tick();
+    h.term.key(kbF2);  // over our own save: no question
+    h.term.then([&] {
+        EXPECT_FALSE(h.term.contains("Save over it?")) << h.term.dump();
+        EXPECT_EQ(readBytes(s.dir / "ACE.PLT")[3], 3);
+    });
+    h.runUntilScriptEnds();
+}
+
+}  // namespace

@@ -81,6 +81,32 @@ TEST(Recovery, AnEndWithoutEditsKeepsNothing) {
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"ROOKIE.PLT"});
 }
 
+// "No" at the quit prompt throws the edits away: an end that comes while the
+// closing About box is up keeps nothing, where "Yes" that failed still keeps.
+TEST(Recovery, NoAtTheQuitPromptLeavesNothingToKeep) {
+    ScratchDir dir;
+    writeBytes(dir / "ROOKIE.PLT", sampleBytes());
+    AppHarness h(dir / "ROOKIE.PLT");
+    h.tick();
+    h.term.then([&h] {
+        h.app->pilot.status = 2;
+        h.app->state.pilotSaved = false;
+    });
+    h.term.key(altLetterCode('X'));
+    h.term.key('n');
+    ASSERT_TRUE(h.run());
+    h.term.end(EndReason::HangUp, 129);
+    std::string farewell = "(not ended)";
+    try {
+        h.app->shutDown();
+    } catch (const TProgramEnded& ended) {
+        farewell = ended.farewell;
+    }
+    EXPECT_EQ(farewell, "");
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"ROOKIE.PLT"});
+    EXPECT_EQ(readBytes(dir / "ROOKIE.PLT"), sampleBytes());
+}
+
 // The pilot's folder takes no new file; the copy goes to the state folder
 // that the environment names.
 TEST(Recovery, AFolderThatTakesNoFileSendsTheCopyToTheStateFolder) {

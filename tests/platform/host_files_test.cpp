@@ -532,3 +532,57 @@ TEST_F(HostFiles, NewFileNeverReplacesAnEntryThatAppearsBeforeItIsPublished) {
 }
 
 }  // namespace
+
+namespace {
+
+// Another program writes the file while the new bytes go to disk.
+class WrittenMeanwhile : public FileSystem {
+  public:
+    explicit WrittenMeanwhile(std::string path) : path_(std::move(path)) {}
+    int fsync(int fd) const override {
+        if (!done_) writeBytes(path_, patternBytes(1706, 9));
+        done_ = true;
+        return FileSystem::fsync(fd);
+    }
+
+  private:
+    std::string path_;
+    mutable bool done_ = false;
+};
+
+// The file is compared with what it was read as after the new bytes are
+// complete, just before they take its place: a change even then is kept.
+TEST_F(HostFiles, AReplaceOverWhatWasReadLeavesAnotherProgramsBytesAlone) {
+    const auto readAs = patternBytes(1706, 1), fresh = patternBytes(1706, 2);
+    writeBytes(at("p.plt"), readAs);
+    const auto changed =
+        platform::writeFileAtomicOver(at("p.plt"), fresh, readAs, WrittenMeanwhile(at("p.plt")));
+    EXPECT_EQ(changed.error, platform::kChangedMeanwhile);
+    EXPECT_EQ(changed.reason, "it was changed by another program since it was read");
+    EXPECT_EQ(readBytes(at("p.plt")), patternBytes(1706, 9));
+
+    const struct {
+        std::vector<std::uint8_t> onDisk;  // empty: no file
+        bool replaced;
+    } cases[] = {
+        {readAs, true},
+        {patternBytes(1706, 3), false},
+        {std::vector<std::uint8_t>(readAs.begin(), readAs.end() - 1), false},
+        {{}, true},  // gone: nothing of anyone's to keep
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(at("p.plt"));
+        if (!c.onDisk.empty()) writeBytes(at("p.plt"), c.onDisk);
+        const auto st = platform::writeFileAtomicOver(at("p.plt"), fresh, readAs);
+        EXPECT_EQ(st.ok(), c.replaced) << c.onDisk.size();
+        EXPECT_EQ(readBytes(at("p.plt")), c.replaced ? fresh : c.onDisk);
+        EXPECT_EQ(dir.entries(), std::vector<std::string>{"p.plt"}) << "no temporary left";
+    }
+    auto longer = readAs;
+    longer.push_back(0);
+    writeBytes(at("p.plt"), longer);
+    EXPECT_EQ(platform::writeFileAtomicOver(at("p.plt"), fresh, readAs).error,
+              platform::kChangedMeanwhile);
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+#include "editors/screen_save.h"
+
+#include "framework/message_box.h"
+#include "pilot/pilot_file.h"
+#include "platform/cp437.h"
+
+using namespace framework;
+using namespace pilot;
+
+namespace editors {
+
+bool SaveFromScreen(TPilotState& state) {
+    const std::string path = platform::resolveCaseInsensitive(state.pilotFileName);
+    SaveOutcome out;
+    if (!state.onDiskPath.empty() && path == state.onDiskPath) {
+        out = savePilotFileOver(path, state.pilot, state.onDisk);
+        if (out.changed) {
+            if (messageBox(platform::hostNameToCp437(ChangedMeanwhileQuestion(path)),
+                           mfConfirmation | mfYesButton | mfNoButton) != cmYes)
+                return false;
+            out = savePilotFile(path, state.pilot);
+        }
+    } else {
+        out = savePilotFile(path, state.pilot);
+    }
+    if (out.saved) {
+        state.onDisk = state.pilot;
+        state.onDiskPath = out.path;
+        return true;
+    }
+    if (auto text = SaveMessage(out))
+        messageBox(platform::hostNameToCp437(*text), mfError | mfOKButton);
+    return false;
+}
+
+}  // namespace editors
