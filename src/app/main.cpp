@@ -6,7 +6,7 @@
 #include "app/cli_output.h"
 #include "app/command_line.h"
 #include "app/pilot_app.h"
-#include "platform/ncurses_terminal.h"
+#include "platform/real_terminal.h"
 
 int main(int argc, char** argv) {
     std::optional<std::string> pilot;

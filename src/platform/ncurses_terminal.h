@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/input_parser.h"
+#include "platform/real_terminal.h"
 #include "platform/screen_writer.h"
 #include "platform/terminal.h"
 #include "platform/terminal_title.h"
@@ -96,10 +97,5 @@ class NcursesTerminal final : public Terminal {
     };
     std::vector<SavedAction> saved_;  // the handlers ours replaced
 };
-
-// The terminal on standard input and output, taken over for the full-screen
-// program (alternate screen, raw keys, mouse reports) until the object dies;
-// null with a one-line reason when there is no usable terminal.
-std::unique_ptr<Terminal> openRealTerminal(std::string& error);
 
 }  // namespace platform
