@@ -8,27 +8,31 @@ set(TALVEN_MAINTAINER "TALVEN maintainers <maintainers@users.noreply.c-seed-fbb5
 find_program(GZIP gzip REQUIRED)
 set(talven_gz_dir ${CMAKE_BINARY_DIR}/packaging)
 add_custom_command(
-  OUTPUT ${talven_gz_dir}/talven.1.gz
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${talven_gz_dir}
-  COMMAND ${GZIP} -9nc ${CMAKE_SOURCE_DIR}/doc/talven.1 > ${talven_gz_dir}/talven.1.gz
-  DEPENDS ${CMAKE_SOURCE_DIR}/doc/talven.1
-  VERBATIM)
-add_custom_command(
   OUTPUT ${talven_gz_dir}/changelog.gz
   COMMAND ${CMAKE_COMMAND} -E make_directory ${talven_gz_dir}
   COMMAND ${GZIP} -9nc ${CMAKE_SOURCE_DIR}/packaging/changelog > ${talven_gz_dir}/changelog.gz
   DEPENDS ${CMAKE_SOURCE_DIR}/packaging/changelog
   VERBATIM)
-add_custom_target(talven_docs ALL DEPENDS ${talven_gz_dir}/talven.1.gz ${talven_gz_dir}/changelog.gz)
+add_custom_target(talven_docs ALL DEPENDS ${talven_gz_dir}/changelog.gz)
 
 if(TARGET talven)
   install(TARGETS talven RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
-install(FILES ${talven_gz_dir}/talven.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The manual names the installed files where the prefix of this install puts
+# them (cmake --install --prefix, or the package's /usr), so it is made then.
+install(CODE "
+  set(talven_manual_source \"${CMAKE_SOURCE_DIR}/doc/talven.1\")
+  set(talven_manual_work \"${talven_gz_dir}/installed\")
+  set(talven_gzip \"${GZIP}\")
+  set(talven_docdir \"${CMAKE_INSTALL_DOCDIR}\")
+  set(talven_datadir \"${CMAKE_INSTALL_DATADIR}\")
+  set(talven_mandir \"${CMAKE_INSTALL_MANDIR}\")
+  include(\"${CMAKE_SOURCE_DIR}/packaging/install_manual.cmake\")")
 install(FILES packaging/talven.bash RENAME talven
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 install(FILES README.md RENAME README DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(FILES packaging/copyright ${talven_gz_dir}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES packaging/copyright ${talven_gz_dir}/changelog.gz doc/talven-json.schema.json
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES samples/ROOKIE.PLT DESTINATION ${CMAKE_INSTALL_DATADIR}/talven)
 
 set(CPACK_GENERATOR DEB)
@@ -76,4 +80,11 @@ if(TALVEN_TESTS)
            COMMAND bash ${CMAKE_SOURCE_DIR}/tests/packaging/man_page_test.sh
                    ${CMAKE_SOURCE_DIR}/doc/talven.1 ${talven_binary_arg} ${talven_sample_arg})
   set_tests_properties(packaging.completion packaging.man_page PROPERTIES LABELS unit)
+  if(TARGET talven)
+    add_test(NAME packaging.json_schema
+             COMMAND bash ${CMAKE_SOURCE_DIR}/tests/packaging/json_schema_test.sh
+                     ${CMAKE_SOURCE_DIR}/doc/talven-json.schema.json ${talven_binary_arg}
+                     ${talven_sample_arg})
+    set_tests_properties(packaging.json_schema PROPERTIES LABELS unit)
+  endif()
 endif()

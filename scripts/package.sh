@@ -44,6 +44,8 @@ lines=$(printf '%s\n' "$summary" | wc -l)
 [ "$lines" -eq 187 ] || fail "the summary has $lines lines, not 187"
 talven --version > /dev/null || fail "talven --version failed"
 [ -f /usr/share/bash-completion/completions/talven ] || fail "no bash completion installed"
+zcat /usr/share/man/man1/talven.1.gz | grep -q '^\.I /usr/share/talven/ROOKIE.PLT' ||
+    fail "the installed manual does not name the sample where the package put it"
 
 dpkg -r talven > /dev/null
 for f in "${files[@]}"; do

@@ -2,7 +2,7 @@
 # Builds TALVEN and starts it on a copy of the bundled sample pilot.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh
+bash scripts/deps.sh --build
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DTALVEN_TESTS=OFF > /dev/null
 cmake --build build -j"$(nproc)"
 mkdir -p build/pilots
