@@ -159,9 +159,40 @@ bool nonBlockingPipe(int fds[2], bool readEndBlocks = false) {
     return true;
 }
 
-}  // namespace
+class ChildWatch;
 
-class PrintJob::ChildWatch {
+// The print command as a child process, fed through a pipe.
+class CommandPrintJob final : public PrintJob {
+  public:
+    CommandPrintJob(std::unique_ptr<ChildWatch> watch, pid_t pid, std::string name,
+                    std::string data, int input);
+    ~CommandPrintJob() override;
+    CommandPrintJob(const CommandPrintJob&) = delete;
+    CommandPrintJob& operator=(const CommandPrintJob&) = delete;
+
+    std::vector<WakeSource> watched() const override;
+    bool step() override;
+    bool ended() const override { return ended_; }
+    void stop(Stop how) override { signal(how == Stop::Ask ? SIGTERM : SIGKILL); }
+    std::optional<std::string> failure() const override;
+
+  private:
+    void signal(int sig) const;
+    void feed();
+    void closeInput();
+
+    std::unique_ptr<ChildWatch> watch_;
+    pid_t pid_;
+    std::string name_;
+    std::string data_;
+    std::size_t sent_ = 0;
+    int input_;
+    int writeError_ = 0;
+    bool ended_ = false;
+    int status_ = 0;
+};
+
+class ChildWatch {
   public:
     // Null when a job runs already or the pipe cannot be made.
     static std::unique_ptr<ChildWatch> install() {
@@ -201,6 +232,8 @@ class PrintJob::ChildWatch {
     int fds_[2];
     struct sigaction old_ {};
 };
+
+}  // namespace
 
 std::optional<std::string> findOnPath(std::string_view name, std::string_view searchPath) {
     std::size_t start = 0;
@@ -247,19 +280,19 @@ std::unique_ptr<PrintJob> PrintJob::start(std::span<const std::string> lines,
         if (err != 0) return cannotStart(err);
     }
     pipe.closeReadEnd();
-    return std::make_unique<PrintJob>(Started{}, std::move(watch), pid, name, jobText(lines),
-                                      pipe.releaseWriteEnd());
+    return std::make_unique<CommandPrintJob>(std::move(watch), pid, name, jobText(lines),
+                                             pipe.releaseWriteEnd());
 }
 
-PrintJob::PrintJob(Started, std::unique_ptr<ChildWatch> watch, pid_t pid, std::string name,
-                   std::string data, int input)
+CommandPrintJob::CommandPrintJob(std::unique_ptr<ChildWatch> watch, pid_t pid, std::string name,
+                                 std::string data, int input)
     : watch_(std::move(watch)),
       pid_(pid),
       name_(std::move(name)),
       data_(std::move(data)),
       input_(input) {}
 
-PrintJob::~PrintJob() {
+CommandPrintJob::~CommandPrintJob() {
     closeInput();
     if (ended_) return;
     signal(SIGKILL);
@@ -267,19 +300,19 @@ PrintJob::~PrintJob() {
     }
 }
 
-std::vector<WakeSource> PrintJob::watched() const {
+std::vector<WakeSource> CommandPrintJob::watched() const {
     if (ended_) return {};
     std::vector<WakeSource> sources{WakeSource::readable(watch_->readEnd())};
     if (input_ >= 0) sources.push_back(WakeSource::writable(input_));
     return sources;
 }
 
-void PrintJob::closeInput() {
+void CommandPrintJob::closeInput() {
     if (input_ >= 0) ::close(input_);
     input_ = -1;
 }
 
-void PrintJob::feed() {
+void CommandPrintJob::feed() {
     if (input_ < 0) return;
     SigpipeGuard guard;
     while (sent_ < data_.size()) {
@@ -295,7 +328,7 @@ void PrintJob::feed() {
     closeInput();
 }
 
-bool PrintJob::step() {
+bool CommandPrintJob::step() {
     if (ended_) return true;
     watch_->drain();
     feed();
@@ -312,12 +345,12 @@ bool PrintJob::step() {
     return true;
 }
 
-void PrintJob::signal(int sig) const {
+void CommandPrintJob::signal(int sig) const {
     if (ended_) return;
     if (::kill(-pid_, sig) != 0) ::kill(pid_, sig);
 }
 
-std::optional<std::string> PrintJob::failure() const {
+std::optional<std::string> CommandPrintJob::failure() const {
     if (status_ < 0) return "Printing failed: " + reasonOf(ECHILD) + ".";
     if (WIFSIGNALED(status_))
         return "Printing failed: " + name_ + " was ended by signal " +
@@ -327,19 +360,6 @@ std::optional<std::string> PrintJob::failure() const {
                std::to_string(WEXITSTATUS(status_)) + ".";
     if (writeError_ != 0) return "Printing failed: " + reasonOf(writeError_) + ".";
     return std::nullopt;
-}
-
-std::optional<std::string> printLines(std::span<const std::string> lines,
-                                      std::string_view searchPath) {
-    std::string error;
-    auto job = PrintJob::start(lines, searchPath, error);
-    if (!job) return error;
-    while (!job->step()) waitForWake(job->watched(), -1);
-    return job->failure();
-}
-
-std::optional<std::string> printLines(std::span<const std::string> lines) {
-    return printLines(lines, printSearchPath());
 }
 
 std::string printSearchPath() {

@@ -1,6 +1,5 @@
 #include "summary/print_wait.h"
 
-#include <csignal>
 #include <memory>
 #include <optional>
 
@@ -17,7 +16,7 @@ namespace summary {
 namespace {
 
 constexpr auto kQuietTime = std::chrono::seconds(1);  // before the box shows
-constexpr auto kKillGrace = std::chrono::seconds(1);  // from SIGTERM to SIGKILL
+constexpr auto kKillGrace = std::chrono::seconds(1);  // from asking the job to stop to making it
 constexpr const char* kWaitText = "Waiting for the print command...";
 
 // The box, laid out as a message box with a Cancel button. It stays hidden,
@@ -57,7 +56,7 @@ class TPrintWaitBox : public TDialog {
     void cancel() {
         if (cancelled_) return;
         cancelled_ = true;
-        job_.signal(SIGTERM);
+        job_.stop(platform::PrintJob::Stop::Ask);
         killAt_ = app_.terminal().now() + kKillGrace;
     }
 
@@ -71,7 +70,7 @@ class TPrintWaitBox : public TDialog {
         const auto now = app_.terminal().now();
         if (!getState(sfVisible) && now >= showAt_) show();
         if (killAt_ && now >= *killAt_) {
-            job_.signal(SIGKILL);
+            job_.stop(platform::PrintJob::Stop::Force);
             killAt_.reset();
         }
         app_.setWakeUp({job_.watched(), getState(sfVisible) ? killAt_ : showAt_});
