@@ -3,7 +3,7 @@
 
 # The terminal host's own files, left out of the page.
 set(TALVEN_WEB_EXCLUDE
-    "/(ncurses_terminal[^/]*|open_real_terminal|terminal_signals|terminal_tty|terminfo_[^/]*|printer|shell)\\.cpp$")
+    "/(open_real_terminal|terminal_signals|terminal_tty|terminfo_[^/]*|printer|shell)\\.cpp$")
 
 # Small code: the page loads the program over the network.
 set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")

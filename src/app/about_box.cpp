@@ -1,14 +1,15 @@
 #include "app/about_box.h"
 
 #include "app/pilot_app.h"
+#include "commands/ids.h"
 #include "framework/button.h"
 #include "framework/out_of_memory.h"
 #include "framework/static_text.h"
-#include "pilot/commands.h"
 #include "widgets/attr_text.h"
 
 using namespace framework;
 using namespace widgets;
+using namespace commands;
 using namespace pilot;
 
 namespace app {

@@ -1,12 +1,12 @@
 #include "app/key_state_desktop.h"
 
+#include "commands/ids.h"
 #include "framework/program.h"
-#include "pilot/commands.h"
 #include "platform/keys.h"
 
 using namespace platform;
 using namespace framework;
-using namespace pilot;
+using namespace commands;
 
 namespace app {
 

@@ -1,12 +1,12 @@
 #include "app/menus.h"
 
+#include "commands/ids.h"
 #include "framework/commands.h"
-#include "pilot/commands.h"
 #include "platform/keys.h"
 
 using namespace platform;
 using namespace framework;
-using namespace pilot;
+using namespace commands;
 
 namespace app {
 

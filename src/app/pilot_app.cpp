@@ -9,17 +9,18 @@
 #include "app/pilot_palette.h"
 #include "app/pilot_status_line.h"
 #include "app/pilot_title.h"
+#include "commands/ids.h"
 #include "editors/profile_dialog.h"
 #include "framework/help_text.h"
 #include "framework/help_window.h"
 #include "framework/menu.h"
 #include "framework/message_box.h"
-#include "pilot/commands.h"
 #include "pilot/path_utils.h"
 #include "summary/summary_commands.h"
 
 using namespace platform;
 using namespace framework;
+using namespace commands;
 using namespace pilot;
 using namespace editors;
 using namespace summary;

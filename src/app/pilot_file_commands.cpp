@@ -3,10 +3,10 @@
 
 #include "app/cli_output.h"
 #include "app/pilot_app.h"
+#include "commands/ids.h"
 #include "editors/screen_save.h"
 #include "framework/file_dialog.h"
 #include "framework/message_box.h"
-#include "pilot/commands.h"
 #include "pilot/path_utils.h"
 #include "pilot/pilot_file.h"
 #include "pilot/recovery_copy.h"
@@ -16,6 +16,7 @@
 
 using namespace platform;
 using namespace framework;
+using namespace commands;
 using namespace pilot;
 
 namespace app {

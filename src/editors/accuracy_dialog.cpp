@@ -3,12 +3,13 @@
 #include <array>
 #include <string_view>
 
+#include "commands/ids.h"
 #include "editors/dialog_parts.h"
 #include "editors/editor_run.h"
 #include "editors/transfer_records.h"
-#include "pilot/commands.h"
 
 using namespace framework;
+using namespace commands;
 using namespace pilot;
 
 namespace editors {

@@ -1,13 +1,14 @@
 #include "editors/medals_dialog.h"
 
+#include "commands/ids.h"
 #include "editors/dialog_parts.h"
 #include "editors/editor_run.h"
 #include "editors/transfer_records.h"
 #include "framework/cluster.h"
 #include "pilot/code_tables.h"
-#include "pilot/commands.h"
 
 using namespace framework;
+using namespace commands;
 using namespace pilot;
 
 namespace editors {

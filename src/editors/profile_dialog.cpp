@@ -1,15 +1,16 @@
 #include "editors/profile_dialog.h"
 
+#include "commands/ids.h"
 #include "editors/dialog_parts.h"
 #include "editors/editor_run.h"
 #include "editors/transfer_records.h"
 #include "framework/cluster.h"
 #include "pilot/code_tables.h"
-#include "pilot/commands.h"
 #include "widgets/attr_text.h"
 
 using namespace framework;
 using namespace widgets;
+using namespace commands;
 using namespace pilot;
 
 namespace editors {

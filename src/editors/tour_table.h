@@ -11,8 +11,8 @@
 #include <string_view>
 #include <variant>
 
+#include "commands/ids.h"
 #include "editors/conversions.h"
-#include "pilot/commands.h"
 #include "pilot/pilot_record.h"
 
 namespace editors {
@@ -244,14 +244,14 @@ inline constexpr std::array<TTourText, 2> kNumbersTexts{{
 // clang-format off
 inline constexpr std::array<TTourDialogInfo, pilot::kTourCount> kTourTable{{
     // menu item                      title                 command          help  layout                     bounds           M   missions          controls           texts
-    {"Tour ~1~: A New Ally",          "Tour of Duty I",    pilot::cmEditTour1,     2070, TTourLayout::SingleColumn, {6, 2, 73, 21},  12, kTourIMissions,   kSingle12Controls, kTour12Texts},
-    {"Tour ~2~: The Great Search",    "Tour of Duty II",   pilot::cmEditTour1 + 1, 2080, TTourLayout::SingleColumn, {6, 2, 73, 21},  12, kTourIIMissions,  kSingle12Controls, kTour12Texts},
-    {"Tour ~3~: The Gathering Storm", "Tour of Duty III",  pilot::cmEditTour1 + 2, 2090, TTourLayout::SingleColumn, {6, 1, 73, 22},  14, kTourIIIMissions, kSingle14Controls, kTourIIITexts},
-    {"Tour ~4~: Imperial Pursuit",    "Tour of Duty IV",   pilot::cmEditTour1 + 3, 2100, TTourLayout::Wide,         {0, 1, 80, 22},  20, kTourIVMissions,  kWideControls,     kTourIVTexts},
-    {"Tour ~5~: B-Wing",              "Tour of Duty V",    pilot::cmEditTour1 + 4, 2110, TTourLayout::Wide,         {0, 1, 80, 22},  20, kTourVMissions,   kWideControls,     kTourVTexts},
-    {"Tour ~6~",                      "Tour of Duty VI",   pilot::cmEditTour1 + 5, 2120, TTourLayout::NumbersOnly,  {14, 1, 66, 21}, 25, kNumberedMissions, kNumbersControls, kNumbersTexts},
-    {"Tour ~7~",                      "Tour of Duty VII",  pilot::cmEditTour1 + 6, 2130, TTourLayout::NumbersOnly,  {14, 1, 66, 21}, 25, kNumberedMissions, kNumbersControls, kNumbersTexts},
-    {"Tour ~8~",                      "Tour of Duty VIII", pilot::cmEditTour8,     2140, TTourLayout::NumbersOnly,  {14, 1, 66, 21}, 25, kNumberedMissions, kNumbersControls, kNumbersTexts},
+    {"Tour ~1~: A New Ally",          "Tour of Duty I",    commands::cmEditTour1,     2070, TTourLayout::SingleColumn, {6, 2, 73, 21},  12, kTourIMissions,   kSingle12Controls, kTour12Texts},
+    {"Tour ~2~: The Great Search",    "Tour of Duty II",   commands::cmEditTour1 + 1, 2080, TTourLayout::SingleColumn, {6, 2, 73, 21},  12, kTourIIMissions,  kSingle12Controls, kTour12Texts},
+    {"Tour ~3~: The Gathering Storm", "Tour of Duty III",  commands::cmEditTour1 + 2, 2090, TTourLayout::SingleColumn, {6, 1, 73, 22},  14, kTourIIIMissions, kSingle14Controls, kTourIIITexts},
+    {"Tour ~4~: Imperial Pursuit",    "Tour of Duty IV",   commands::cmEditTour1 + 3, 2100, TTourLayout::Wide,         {0, 1, 80, 22},  20, kTourIVMissions,  kWideControls,     kTourIVTexts},
+    {"Tour ~5~: B-Wing",              "Tour of Duty V",    commands::cmEditTour1 + 4, 2110, TTourLayout::Wide,         {0, 1, 80, 22},  20, kTourVMissions,   kWideControls,     kTourVTexts},
+    {"Tour ~6~",                      "Tour of Duty VI",   commands::cmEditTour1 + 5, 2120, TTourLayout::NumbersOnly,  {14, 1, 66, 21}, 25, kNumberedMissions, kNumbersControls, kNumbersTexts},
+    {"Tour ~7~",                      "Tour of Duty VII",  commands::cmEditTour1 + 6, 2130, TTourLayout::NumbersOnly,  {14, 1, 66, 21}, 25, kNumberedMissions, kNumbersControls, kNumbersTexts},
+    {"Tour ~8~",                      "Tour of Duty VIII", commands::cmEditTour8,     2140, TTourLayout::NumbersOnly,  {14, 1, 66, 21}, 25, kNumberedMissions, kNumbersControls, kNumbersTexts},
 }};
 // clang-format on
 

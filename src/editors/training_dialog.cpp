@@ -3,15 +3,16 @@
 #include <array>
 #include <string_view>
 
+#include "commands/ids.h"
 #include "editors/dialog_parts.h"
 #include "editors/editor_run.h"
 #include "editors/transfer_records.h"
 #include "framework/static_text.h"
-#include "pilot/commands.h"
 #include "widgets/attr_text.h"
 
 using namespace framework;
 using namespace widgets;
+using namespace commands;
 using namespace pilot;
 
 namespace editors {

@@ -2,15 +2,16 @@
 
 #include <string>
 
+#include "commands/ids.h"
 #include "editors/dialog_parts.h"
 #include "editors/editor_run.h"
 #include "editors/transfer_records.h"
 #include "pilot/code_tables.h"
-#include "pilot/commands.h"
 #include "widgets/attr_text.h"
 
 using namespace framework;
 using namespace widgets;
+using namespace commands;
 using namespace pilot;
 
 namespace editors {

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/ncurses_terminal.h"
 #include "platform/shell_quote.h"
 #include "platform/terminal_tty.h"
+#include "platform/terminfo_terminal.h"
 
 namespace platform {
 namespace {
@@ -154,8 +154,8 @@ std::unique_ptr<Terminal> openRealTerminal(std::string& error) {
 
     const bool utf8 =
         localeIsUtf8(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
-    auto terminal = std::make_unique<NcursesTerminal>(NcursesTerminal::Key{}, std::move(entry),
-                                                      pipeFds[0], utf8, title);
+    auto terminal = std::make_unique<TerminfoTerminal>(TerminfoTerminal::Key{}, std::move(entry),
+                                                       pipeFds[0], utf8, title);
     terminal->installSignals();
     tty::record.held = 1;
     tty::enter();

@@ -2,8 +2,8 @@
 // way out, and taken again after a stop.
 #include <cerrno>
 
-#include "platform/ncurses_terminal.h"
 #include "platform/terminal_tty.h"
+#include "platform/terminfo_terminal.h"
 
 namespace platform {
 namespace {
@@ -72,7 +72,7 @@ constexpr int kEndingSignals[] = {
 
 }  // namespace
 
-void NcursesTerminal::installSignals() {
+void TerminfoTerminal::installSignals() {
     auto install = [this](int sig, void (*handler)(int), int flags) {
         struct sigaction sa {};
         sa.sa_handler = handler;
@@ -93,7 +93,7 @@ void NcursesTerminal::installSignals() {
     install(SIGCONT, onContinue, SA_RESTART);
 }
 
-void NcursesTerminal::restoreSignals() {
+void TerminfoTerminal::restoreSignals() {
     for (auto it = saved_.rbegin(); it != saved_.rend(); ++it)
         ::sigaction(it->signal, &it->action, nullptr);
     saved_.clear();

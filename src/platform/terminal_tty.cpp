@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-#include "platform/ncurses_terminal.h"
+#include "platform/terminfo_terminal.h"
 
 namespace platform::tty {
 

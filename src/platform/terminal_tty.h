@@ -19,7 +19,7 @@ constexpr int kOut = STDOUT_FILENO;
 struct Record {
     volatile std::sig_atomic_t active = 0;  // our modes are on the terminal
     volatile std::sig_atomic_t held = 0;    // they should be: not given back for a shell or the end
-    volatile std::sig_atomic_t open = 0;    // a NcursesTerminal exists
+    volatile std::sig_atomic_t open = 0;    // a TerminfoTerminal exists
     volatile std::sig_atomic_t endSignal = 0;  // the signal that asked the program to end; 0 none
     termios saved{};
     termios raw{};

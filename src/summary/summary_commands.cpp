@@ -2,17 +2,18 @@
 
 #include <memory>
 
+#include "commands/ids.h"
 #include "framework/desktop.h"
 #include "framework/file_dialog.h"
 #include "framework/message_box.h"
 #include "framework/out_of_memory.h"
 #include "framework/program.h"
-#include "pilot/commands.h"
 #include "pilot/path_utils.h"
 #include "summary/summary_report.h"
 #include "summary/summary_window.h"
 
 using namespace framework;
+using namespace commands;
 using namespace pilot;
 
 namespace summary {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "commands/ids.h"
 #include "framework/desktop.h"
 #include "framework/out_of_memory.h"
 #include "framework/program.h"
-#include "pilot/commands.h"
 #include "pilot/pilot_file.h"
 #include "platform/cp437.h"
 #include "platform/host_files.h"
@@ -14,6 +14,7 @@
 
 using namespace platform;
 using namespace framework;
+using namespace commands;
 using namespace pilot;
 
 namespace summary {

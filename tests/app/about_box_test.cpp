@@ -6,15 +6,16 @@
 #include <vector>
 
 #include "app/about_box.h"
-#include "app/app_harness.h"
+#include "commands/ids.h"
 #include "framework/button.h"
 #include "framework/window.h"
-#include "pilot/commands.h"
 #include "platform/keys.h"
+#include "support/app/app_harness.h"
 #include "widgets/attr_text.h"
 
 using namespace framework;
 using namespace widgets;
+using namespace commands;
 using namespace pilot;
 using namespace app;
 

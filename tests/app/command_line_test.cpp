@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/cli_run.h"
+#include "support/cli_run.h"
 #include "support/sample_pilot.h"
 
 namespace {

@@ -20,9 +20,9 @@
 #include "framework/status_line.h"
 #include "pilot/pilot_file.h"
 #include "platform/directory.h"
-#include "platform/file_test_support.h"
 #include "platform/keys.h"
 #include "summary/summary_report.h"
+#include "support/file_test_support.h"
 #include "support/memory_terminal.h"
 
 using namespace framework;

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/cli_run.h"
 #include "app/pilot_json.h"
 #include "editors/quick_revive_data.h"
+#include "support/cli_run.h"
 #include "support/sample_pilot.h"
 
 using namespace pilot;

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "app/cli_run.h"
+#include "support/cli_run.h"
 
 #ifdef TALVEN_BINARY
 

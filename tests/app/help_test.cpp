@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/app_harness.h"
 #include "platform/keys.h"
+#include "support/app/app_harness.h"
 
 using namespace platform;
 

@@ -2,7 +2,7 @@
 // model terminal, show what the program drew, cell for cell.
 #include <gtest/gtest.h>
 
-#include "app/app_harness.h"
+#include "support/app/app_harness.h"
 #include "support/vt_screen.h"
 
 namespace {

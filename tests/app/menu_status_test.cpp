@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "app/app_harness.h"
 #include "app/pilot_palette.h"
 #include "app/pilot_status_line.h"
+#include "commands/ids.h"
 #include "framework/menu.h"
 #include "framework/status_line.h"
-#include "pilot/commands.h"
 #include "platform/keys.h"
+#include "support/app/app_harness.h"
 
 using namespace framework;
 using namespace app;

@@ -4,15 +4,16 @@
 #include <filesystem>
 #include <random>
 
-#include "app/app_harness.h"
+#include "commands/ids.h"
 #include "framework/desktop.h"
 #include "framework/file_dialog.h"
-#include "pilot/commands.h"
-#include "platform/file_test_support.h"
 #include "platform/keys.h"
+#include "support/app/app_harness.h"
+#include "support/file_test_support.h"
 #include "support/sample_pilot.h"
 
 using namespace framework;
+using namespace commands;
 using namespace pilot;
 
 using namespace platform;

@@ -9,9 +9,9 @@
 #include <ctime>
 #include <filesystem>
 
-#include "app/app_harness.h"
-#include "platform/file_test_support.h"
 #include "platform/shell_quote.h"
+#include "support/app/app_harness.h"
+#include "support/file_test_support.h"
 
 using namespace framework;
 using namespace platform;

@@ -6,12 +6,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/app_harness.h"
-#include "pilot/commands.h"
-#include "platform/file_test_support.h"
+#include "commands/ids.h"
 #include "platform/keys.h"
+#include "support/app/app_harness.h"
+#include "support/file_test_support.h"
 
 using namespace framework;
+using namespace commands;
 using namespace pilot;
 
 using namespace platform;

@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "platform/file_test_support.h"
-#include "platform/pty_child.h"
+#include "support/file_test_support.h"
+#include "support/pty_child.h"
 
 namespace {
 

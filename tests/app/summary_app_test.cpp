@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "app/app_harness.h"
+#include "commands/ids.h"
 #include "framework/desktop.h"
-#include "pilot/commands.h"
 #include "platform/keys.h"
 #include "summary/summary_window.h"
+#include "support/app/app_harness.h"
 
 using namespace framework;
+using namespace commands;
 using namespace pilot;
 using namespace summary;
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "pilot/pilot_record.h"
-#include "platform/file_test_support.h"
 #include "summary/summary_report.h"
+#include "support/file_test_support.h"
 #include "support/sample_pilot.h"
 
 using namespace pilot;

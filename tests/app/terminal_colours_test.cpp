@@ -5,8 +5,8 @@
 #include <sstream>
 
 #include "app/pilot_palette.h"
-#include "platform/ncurses_terminal.h"
 #include "platform/terminfo_entry.h"
+#include "platform/terminfo_terminal.h"
 
 using namespace platform;
 

@@ -1,8 +1,8 @@
 // The terminal window's title follows the pilot in memory.
 #include <gtest/gtest.h>
 
-#include "app/app_harness.h"
 #include "platform/keys.h"
+#include "support/app/app_harness.h"
 
 using namespace platform;
 

@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "e2e/tmux_session.h"
+#include "support/tmux_session.h"
 
 namespace fs = std::filesystem;
 

@@ -11,17 +11,17 @@
 #include <vector>
 
 #include "editors/accuracy_dialog.h"
-#include "editors/editor_dialog_support.h"
 #include "editors/historic_dialog.h"
 #include "editors/medals_dialog.h"
 #include "editors/profile_dialog.h"
 #include "editors/quick_revive.h"
-#include "editors/random_record.h"
 #include "editors/tour_dialog.h"
 #include "editors/training_dialog.h"
 #include "editors/victories_dialog.h"
-#include "platform/file_test_support.h"
 #include "platform/keys.h"
+#include "support/editor_dialog_support.h"
+#include "support/file_test_support.h"
+#include "support/random_record.h"
 
 using namespace framework;
 using namespace pilot;

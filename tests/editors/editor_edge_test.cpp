@@ -5,15 +5,15 @@
 #include <vector>
 
 #include "editors/accuracy_dialog.h"
-#include "editors/editor_dialog_support.h"
 #include "editors/historic_dialog.h"
 #include "editors/medals_dialog.h"
-#include "editors/random_record.h"
 #include "editors/tour_dialog.h"
 #include "editors/training_dialog.h"
 #include "editors/victories_dialog.h"
 #include "framework/cluster.h"
 #include "platform/keys.h"
+#include "support/editor_dialog_support.h"
+#include "support/random_record.h"
 #include "widgets/number_input.h"
 
 using namespace framework;

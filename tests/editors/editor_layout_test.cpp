@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "editors/accuracy_dialog.h"
-#include "editors/expected_tour_missions.h"
 #include "editors/historic_dialog.h"
 #include "editors/medals_dialog.h"
 #include "editors/profile_dialog.h"
@@ -20,6 +19,7 @@
 #include "framework/cluster.h"
 #include "framework/label.h"
 #include "framework/scroll_bar.h"
+#include "support/expected_tour_missions.h"
 #include "widgets/attr_text.h"
 #include "widgets/number_input.h"
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "editors/random_record.h"
 #include "editors/tour_table.h"
 #include "editors/transfer_records.h"
+#include "support/random_record.h"
 
 using namespace pilot;
 using namespace editors;

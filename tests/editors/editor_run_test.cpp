@@ -4,10 +4,10 @@
 #include <new>
 #include <string>
 
-#include "editors/editor_dialog_support.h"
 #include "editors/editor_run.h"
 #include "framework/button.h"
 #include "platform/keys.h"
+#include "support/editor_dialog_support.h"
 
 using namespace framework;
 using namespace pilot;

@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "editors/editor_dialog_support.h"
-#include "editors/expected_tour_missions.h"
 #include "editors/historic_dialog.h"
 #include "editors/tour_dialog.h"
 #include "editors/victories_dialog.h"
 #include "platform/keys.h"
+#include "support/editor_dialog_support.h"
+#include "support/expected_tour_missions.h"
 
 using namespace framework;
 using namespace pilot;

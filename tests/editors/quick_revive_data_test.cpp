@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "editors/random_record.h"
+#include "support/random_record.h"
 
 using namespace pilot;
 using namespace editors;

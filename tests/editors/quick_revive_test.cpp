@@ -8,11 +8,11 @@
 #include <array>
 #include <vector>
 
-#include "editors/editor_dialog_support.h"
 #include "editors/medals_dialog.h"
-#include "editors/random_record.h"
-#include "platform/file_test_support.h"
 #include "platform/keys.h"
+#include "support/editor_dialog_support.h"
+#include "support/file_test_support.h"
+#include "support/random_record.h"
 
 using namespace pilot;
 using namespace editors;

@@ -8,9 +8,11 @@
 #include <variant>
 #include <vector>
 
-#include "editors/random_record.h"
+#include "commands/ids.h"
 #include "pilot/code_tables.h"
+#include "support/random_record.h"
 
+using namespace commands;
 using namespace pilot;
 using namespace editors;
 

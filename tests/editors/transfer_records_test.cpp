@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "editors/random_record.h"
+#include "support/random_record.h"
 
 using namespace pilot;
 using namespace editors;

@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "framework/dialog_support.h"
 #include "framework/palettes.h"
 #include "platform/keys.h"
+#include "support/dialog_support.h"
 
 using namespace framework;
 

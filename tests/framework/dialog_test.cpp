@@ -3,11 +3,11 @@
 #include <array>
 #include <new>
 
-#include "framework/dialog_support.h"
 #include "framework/out_of_memory.h"
 #include "framework/palettes.h"
 #include "framework/window.h"
 #include "platform/keys.h"
+#include "support/dialog_support.h"
 
 using namespace framework;
 

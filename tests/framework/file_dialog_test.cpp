@@ -4,13 +4,13 @@
 #include <chrono>
 #include <filesystem>
 
-#include "framework/dialog_support.h"
 #include "framework/file_dialog.h"
 #include "framework/input_line.h"
 #include "framework/static_text.h"
 #include "platform/cp437.h"
-#include "platform/file_test_support.h"
 #include "platform/keys.h"
+#include "support/dialog_support.h"
+#include "support/file_test_support.h"
 
 using namespace framework;
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "framework/dialog_support.h"
 #include "framework/file_dialog.h"
 #include "framework/history.h"
-#include "platform/file_test_support.h"
 #include "platform/keys.h"
+#include "support/dialog_support.h"
+#include "support/file_test_support.h"
 
 using namespace framework;
 

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "framework/dialog_support.h"
 #include "platform/keys.h"
+#include "support/dialog_support.h"
 
 using namespace framework;
 

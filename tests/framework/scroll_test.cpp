@@ -2,11 +2,11 @@
 
 #include <chrono>
 
-#include "framework/dialog_support.h"
 #include "framework/list_viewer.h"
 #include "framework/scroller.h"
 #include "framework/window.h"
 #include "platform/keys.h"
+#include "support/dialog_support.h"
 
 using namespace framework;
 

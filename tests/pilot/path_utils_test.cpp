@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "platform/file_test_support.h"
+#include "support/file_test_support.h"
 
 using namespace pilot;
 

@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "platform/file_test_support.h"
+#include "support/file_test_support.h"
 
 using namespace pilot;
 

@@ -10,7 +10,7 @@
 #include <ctime>
 #include <utility>
 
-#include "platform/file_test_support.h"
+#include "support/file_test_support.h"
 #include "support/sample_pilot.h"
 
 namespace pilot {

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <utility>
 
-#include "platform/file_test_support.h"
+#include "support/file_test_support.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_test_support.h"
+#include "support/file_test_support.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/ncurses_terminal.h"
-#include "platform/pty_child.h"
+#include "platform/terminfo_terminal.h"
+#include "support/pty_child.h"
 
 namespace platform {
 namespace {

@@ -12,7 +12,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/file_test_support.h"
+#include "support/file_test_support.h"
 
 namespace platform {
 namespace {

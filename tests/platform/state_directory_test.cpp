@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "platform/file_test_support.h"
+#include "support/file_test_support.h"
 
 namespace platform {
 namespace {

@@ -12,20 +12,21 @@
 #include <string>
 #include <vector>
 
+#include "commands/ids.h"
 #include "framework/desktop.h"
 #include "framework/file_dialog.h"
 #include "framework/history.h"
 #include "framework/input_line.h"
-#include "pilot/commands.h"
-#include "platform/file_test_support.h"
 #include "platform/keys.h"
 #include "summary/summary_commands.h"
 #include "summary/summary_report.h"
 #include "summary/summary_window.h"
+#include "support/file_test_support.h"
 #include "support/harness.h"
 #include "support/sample_pilot.h"
 
 using namespace framework;
+using namespace commands;
 using namespace pilot;
 using namespace summary;
 

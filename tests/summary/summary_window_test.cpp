@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "commands/ids.h"
 #include "framework/desktop.h"
-#include "pilot/commands.h"
 #include "platform/keys.h"
 #include "summary/summary_commands.h"
 #include "summary/summary_report.h"
@@ -14,6 +14,7 @@
 #include "support/sample_pilot.h"
 
 using namespace framework;
+using namespace commands;
 using namespace pilot;
 using namespace summary;
 

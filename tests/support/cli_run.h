@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/file_test_support.h"
+#include "support/file_test_support.h"
 
 namespace test_support {
 

@@ -1,4 +1,4 @@
-#include "platform/ncurses_terminal.h"
+#include "platform/terminfo_terminal.h"
 
 #include <gtest/gtest.h>
 

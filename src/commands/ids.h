@@ -1,9 +1,9 @@
 // The system's own command numbers and help contexts, shared by the editors,
-// the summary and the application shell.
+// the summary and the application shell. Numbers only: the layer uses no other.
 #pragma once
 #include <cstdint>
 
-namespace pilot {
+namespace commands {
 
 inline constexpr std::uint16_t cmAbout = 100;
 inline constexpr std::uint16_t cmLoadNamed = 101;
@@ -50,4 +50,4 @@ inline constexpr std::uint16_t hcAltKey = 65530;
 inline constexpr std::uint16_t hcCtrlKey = 65531;
 inline constexpr std::uint16_t hcShiftKey = 65532;
 
-}  // namespace pilot
+}  // namespace commands

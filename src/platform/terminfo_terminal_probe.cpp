@@ -2,12 +2,12 @@
 // entry with rep ignore it, some repeat single bytes only and show nothing for
 // a character beyond ASCII; the shortcut is used only for the characters a
 // test showed repeated.
-#include "platform/ncurses_terminal.h"
 #include "platform/repeat_probe.h"
+#include "platform/terminfo_terminal.h"
 
 namespace platform {
 
-void NcursesTerminal::probeRepeat() {
+void TerminfoTerminal::probeRepeat() {
     const std::string askAttributes = entry_->string("u9");
     const std::string probe = repeatProbe(entry_->codes(), utf8_, entry_->string("u7"));
     if (probe.empty() || askAttributes.empty() || width_ < kRepeatProbeWidth ||
@@ -22,7 +22,7 @@ void NcursesTerminal::probeRepeat() {
 // The answers come with the keys, read as those are; the keys typed
 // meanwhile stay in the parser. Once the attributes are answered, the
 // position before them is the test's last word.
-void NcursesTerminal::takeAnswers() {
+void TerminfoTerminal::takeAnswers() {
     if (!repeatProbed_) return;
     writer_.setRepeats(repeatsShown(parser_.cursorReport(), utf8_));
     if (parser_.attributesAnswered()) repeatProbed_ = false;

@@ -6,19 +6,19 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/ncurses_terminal.h"
 #include "platform/terminal_tty.h"
+#include "platform/terminfo_terminal.h"
 
 namespace platform {
 
-std::optional<InputEvent> NcursesTerminal::deliver(const InputEvent& event) {
+std::optional<InputEvent> TerminfoTerminal::deliver(const InputEvent& event) {
     lastModifiers_ = event.kind == InputEvent::Kind::Key     ? event.key.modifiers
                      : event.kind == InputEvent::Kind::Mouse ? event.mouse.modifiers
                                                              : 0;
     return event;
 }
 
-void NcursesTerminal::handleWake() {
+void TerminfoTerminal::handleWake() {
     char buf[64];
     bool continued = false;
     ssize_t n;
@@ -35,7 +35,7 @@ void NcursesTerminal::handleWake() {
     if (continued) showTitle();
 }
 
-bool NcursesTerminal::readInput() {
+bool TerminfoTerminal::readInput() {
     char buf[4096];
     ssize_t n = ::read(tty::kIn, buf, sizeof buf);
     if (n > 0) {
@@ -47,7 +47,7 @@ bool NcursesTerminal::readInput() {
 
 // Once: a signal asked the program to end, or the terminal has gone (that
 // ends it as a hang-up would).
-std::optional<InputEvent> NcursesTerminal::takeEnd() {
+std::optional<InputEvent> TerminfoTerminal::takeEnd() {
     int sig = tty::record.endSignal;
     if (sig == 0 && lost_ && !endReported_) sig = SIGHUP;
     if (sig == 0) return std::nullopt;
@@ -60,7 +60,7 @@ std::optional<InputEvent> NcursesTerminal::takeEnd() {
     return e;
 }
 
-std::optional<InputEvent> NcursesTerminal::waitEvent(int timeoutMs) {
+std::optional<InputEvent> TerminfoTerminal::waitEvent(int timeoutMs) {
     const TimePoint deadline = Clock::now() + std::chrono::milliseconds(std::max(0, timeoutMs));
     for (;;) {
         if (auto e = takeEnd()) return deliver(*e);
@@ -107,7 +107,7 @@ std::optional<InputEvent> NcursesTerminal::waitEvent(int timeoutMs) {
     return std::nullopt;
 }
 
-std::uint8_t NcursesTerminal::shiftState() {
+std::uint8_t TerminfoTerminal::shiftState() {
     std::uint8_t state = 0;
     if (linuxConsole_ && tty::readConsoleShiftState(state)) return state;
     if (parser_.reportsHeldModifiers()) return parser_.heldModifiers();

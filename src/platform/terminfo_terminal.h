@@ -1,6 +1,6 @@
 // The real terminal: standard input and output of the process, driven with
-// the control strings of its terminfo entry (ncursesw), raw tty modes and our
-// own input parser.
+// the control strings of its terminfo entry (read through the host's terminfo
+// library), raw tty modes and our own input parser.
 #pragma once
 #include <csignal>
 #include <memory>
@@ -23,13 +23,13 @@ bool localeIsUtf8(const char* lcAll, const char* lcCtype, const char* lang);
 // The Linux console's shift state (TIOCLINUX subcode 6) as ShiftBits.
 std::uint8_t consoleShiftBits(int state);
 
-class NcursesTerminal final : public Terminal {
+class TerminfoTerminal final : public Terminal {
   public:
     static constexpr int kConsolePollMs = 100;
 
-    ~NcursesTerminal() override;
-    NcursesTerminal(const NcursesTerminal&) = delete;
-    NcursesTerminal& operator=(const NcursesTerminal&) = delete;
+    ~TerminfoTerminal() override;
+    TerminfoTerminal(const TerminfoTerminal&) = delete;
+    TerminfoTerminal& operator=(const TerminfoTerminal&) = delete;
 
     int width() const override { return width_; }
     int height() const override { return height_; }
@@ -53,8 +53,8 @@ class NcursesTerminal final : public Terminal {
         friend std::unique_ptr<Terminal> openRealTerminal(std::string& error);
         Key() = default;
     };
-    NcursesTerminal(Key, std::unique_ptr<TerminfoEntry> entry, int wakeRead, bool utf8,
-                    TitleCodes title);
+    TerminfoTerminal(Key, std::unique_ptr<TerminfoEntry> entry, int wakeRead, bool utf8,
+                     TitleCodes title);
 
   private:
     friend std::unique_ptr<Terminal> openRealTerminal(std::string& error);

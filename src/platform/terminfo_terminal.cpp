@@ -1,4 +1,4 @@
-#include "platform/ncurses_terminal.h"
+#include "platform/terminfo_terminal.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -51,8 +51,8 @@ std::uint8_t consoleShiftBits(int state) {
 
 // ---------------------------------------------------------------- terminal
 
-NcursesTerminal::NcursesTerminal(Key, std::unique_ptr<TerminfoEntry> entry, int wakeRead, bool utf8,
-                                 TitleCodes title)
+TerminfoTerminal::TerminfoTerminal(Key, std::unique_ptr<TerminfoEntry> entry, int wakeRead,
+                                   bool utf8, TitleCodes title)
     : entry_(std::move(entry)),
       wakeRead_(wakeRead),
       mode_(chooseScreenMode(entry_->codes().colors, std::getenv("NO_COLOR"))),
@@ -70,7 +70,7 @@ NcursesTerminal::NcursesTerminal(Key, std::unique_ptr<TerminfoEntry> entry, int 
     titleCodes_ = std::move(title);
 }
 
-NcursesTerminal::~NcursesTerminal() {
+TerminfoTerminal::~TerminfoTerminal() {
     tty::record.held = 0;
     tty::leave();
     restoreSignals();
@@ -80,18 +80,18 @@ NcursesTerminal::~NcursesTerminal() {
     tty::record.open = 0;
 }
 
-void NcursesTerminal::write(std::string_view bytes) {
+void TerminfoTerminal::write(std::string_view bytes) {
     tty::writeRaw(tty::kOut, bytes.data(), bytes.size());
 }
 
-void NcursesTerminal::flush(std::span<const Cell> cells, int cursorX, int cursorY,
-                            bool cursorVisible) {
+void TerminfoTerminal::flush(std::span<const Cell> cells, int cursorX, int cursorY,
+                             bool cursorVisible) {
     if (suspended_ || cells.size() != std::size_t(width_) * std::size_t(height_)) return;
     takeAnswers();
     write(writer_.update(cells, width_, height_, cursorX, cursorY, cursorVisible));
 }
 
-void NcursesTerminal::suspend() {
+void TerminfoTerminal::suspend() {
     if (suspended_) return;
     tty::record.held = 0;
     tty::leave();
@@ -99,7 +99,7 @@ void NcursesTerminal::suspend() {
     writer_.invalidate();
 }
 
-void NcursesTerminal::resume() {
+void TerminfoTerminal::resume() {
     if (!suspended_) return;
     suspended_ = false;
     tty::record.held = 1;
@@ -115,13 +115,13 @@ void NcursesTerminal::resume() {
     showTitle();
 }
 
-void NcursesTerminal::setTitle(std::string_view utf8) {
+void TerminfoTerminal::setTitle(std::string_view utf8) {
     if (!titleCodes_.usable()) return;
     title_ = titleText(utf8, utf8_);
     if (!suspended_) showTitle();
 }
 
-void NcursesTerminal::showTitle() {
+void TerminfoTerminal::showTitle() {
     if (titleCodes_.usable() && !title_.empty())
         write(titleCodes_.start + title_ + titleCodes_.end);
 }
