@@ -45,10 +45,14 @@ int RunSummaries(const std::vector<std::string>& pilots, TCliOutput& out) {
     return code;
 }
 
+// Each pilot is written as soon as it is read; more than one make an array.
 int RunJson(const std::vector<std::string>& pilots, TCliOutput& out) {
     const TRecordFields fields;
+    const TPilotJsonLayout layout(fields);
+    const bool array = pilots.size() > 1;
     int code = 0;
-    nlohmann::ordered_json all = nlohmann::ordered_json::array();
+    std::size_t written = 0;
+    std::string text;
     for (const std::string& name : pilots) {
         const TPilotArgument a = LoadPilotArgument(name, TPilotAccess::Read);
         if (!a.loaded) {
@@ -56,12 +60,12 @@ int RunJson(const std::vector<std::string>& pilots, TCliOutput& out) {
             code = 1;
             continue;
         }
-        all.push_back(PilotJson(a.pilot, a.path, fields));
+        text.assign(!array ? "" : written == 0 ? "[\n" : ",\n");
+        layout.append(text, a.pilot, a.path, array);
+        ++written;
+        if (!out.write(text)) return code;
     }
-    if (pilots.size() > 1)
-        out.write(JsonText(all));
-    else if (!all.empty())
-        out.write(JsonText(all.front()));
+    if (array) out.write(written == 0 ? "[]\n" : "\n]\n");
     return code;
 }
 

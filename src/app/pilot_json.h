@@ -6,6 +6,7 @@
 #pragma once
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "editors/record_fields.h"
 #include "pilot/pilot_record.h"
@@ -20,5 +21,30 @@ nlohmann::ordered_json PilotJson(const pilot::TPilotRecord& pilot, const std::st
 // DEL and the C1 controls escaped (\u007f, \u0080..\u009f), so that none
 // reaches a terminal raw.
 std::string JsonText(const nlohmann::ordered_json& value);
+
+// The same text as JsonText(PilotJson(...)) without a document per pilot:
+// the names, brackets and indents between the values are laid out once from
+// the table, the codes' texts escaped once, and a pilot only fills in its
+// values.
+class TPilotJsonLayout {
+  public:
+    explicit TPilotJsonLayout(const editors::TRecordFields& fields);
+
+    // One pilot's text appended to `out`: a document of its own with its
+    // line end, or an element of an array (indented one step, no line end).
+    void append(std::string& out, const pilot::TPilotRecord& pilot, const std::string& file,
+                bool inArray) const;
+
+  private:
+    enum class Hole : std::uint8_t { None, File, Number, Flag, Code, CodeText };
+    struct Piece {
+        std::string text;  // written before the hole
+        Hole hole = Hole::None;
+        std::size_t field = 0;
+    };
+    const editors::TRecordFields& fields_;
+    std::vector<Piece> alone_, inArray_;
+    std::vector<std::vector<std::string>> codeTexts_;  // by field: each code's text, escaped
+};
 
 }  // namespace app

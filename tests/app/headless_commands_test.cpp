@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -94,6 +95,39 @@ TEST(PilotJson, AnyNameIsWrittenAndNoControlReachesTheTerminalRaw) {
     const ordered_json plain = app::PilotJson(CraftedPilot(), "dir/ACE.PLT", fields);
     EXPECT_EQ(app::JsonText(plain),
               plain.dump(2, ' ', false, ordered_json::error_handler_t::replace) + "\n");
+}
+
+// The layout filled in by a pilot writes the very bytes of the document
+// dumped: alone and as elements of an array, for codes in and outside their
+// tables and names the dump must escape or replace.
+TEST(PilotJson, LayoutWritesTheDocumentsBytes) {
+    const editors::TRecordFields fields;
+    const app::TPilotJsonLayout layout(fields);
+    TPilotRecord other = MakeSamplePilot();
+    other.rank = 250;
+    other.tourStatus[0] = 1;
+    other.medals[0] = 0;
+    other.skill = 65535;
+    other.todPoints = std::numeric_limits<std::int32_t>::min();
+    const std::pair<TPilotRecord, std::string> pilots[] = {
+        {CraftedPilot(), "dir/ACE.PLT"},
+        {MakeSamplePilot(), "a \"quoted\\ name\".PLT"},
+        {other,
+         "C\xC2\x9B"
+         "2J\x7F\xff\x01.PLT"},
+    };
+    ordered_json all = ordered_json::array();
+    std::string elements;
+    for (const auto& [pilot, name] : pilots) {
+        SCOPED_TRACE(name);
+        std::string alone;
+        layout.append(alone, pilot, name, false);
+        EXPECT_EQ(alone, app::JsonText(app::PilotJson(pilot, name, fields)));
+        elements += elements.empty() ? "[\n" : ",\n";
+        layout.append(elements, pilot, name, true);
+        all.push_back(app::PilotJson(pilot, name, fields));
+    }
+    EXPECT_EQ(elements + "\n]\n", app::JsonText(all));
 }
 
 class HeadlessCommands : public ::testing::Test {
