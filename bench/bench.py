@@ -356,8 +356,57 @@ def summary_start(s, binary, sample, rounds=300):
           f"(medians of {rounds})")
 
 
+def run_measured(argv):
+    """(seconds, peak resident KiB) of one run, output thrown away."""
+    started = time.perf_counter()
+    child = subprocess.Popen(argv, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    _, _, usage = os.wait4(child.pid, 0)
+    return time.perf_counter() - started, usage.ru_maxrss
+
+
+def copies_of(sample, n):
+    """A folder of n copies of the sample pilot; their paths."""
+    folder = tempfile.mkdtemp(prefix="talven-bench-pilots-")
+    paths = [os.path.join(folder, f"P{i:04d}.PLT") for i in range(n)]
+    for path in paths:
+        shutil.copy(sample, path)
+    return folder, paths
+
+
+def per_extra_file(commands, paths, rounds):
+    """Each command (a function of the files to the argv) on one file and on
+    all, taken in turns: the median time each extra file added, and the peak
+    memory on one and on all, by command."""
+    runs = {(name, n): [] for name in commands for n in (1, len(paths))}
+    for _ in range(rounds):
+        for (name, n), results in runs.items():
+            results.append(run_measured(commands[name](paths[:n])))
+    extra, peak = {}, {}
+    for name in commands:
+        one, all_ = runs[(name, 1)], runs[(name, len(paths))]
+        extra[name] = (statistics.median(t for t, _ in all_) -
+                       statistics.median(t for t, _ in one)) / (len(paths) - 1)
+        peak[name] = (max(m for _, m in one), max(m for _, m in all_))
+    return extra, peak
+
+
+def json_over_pilots(s, binary, sample, n=1000, rounds=9):
+    folder, paths = copies_of(sample, n)
+    try:
+        extra, peak = per_extra_file({"talven": lambda f: [binary, "--json"] + f,
+                                      "cat": lambda f: ["cat"] + f}, paths, rounds)
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+    t, c = extra["talven"] * 1e6, extra["cat"] * 1e6
+    one, many = peak["talven"]
+    print(f"talven --json: {t:.1f} us per extra file, cat {c:.1f} us: {t / c:.2f} x "
+          f"(goal: at most 3 x; medians of {rounds}, {n} pilots)")
+    print(f"talven --json peak memory: {one / 1024:.1f} MiB for one pilot, {many / 1024:.1f} MiB "
+          f"for {n}: {many / one:.2f} x (goal: at most 1.2 x)")
+
+
 FIGURES = [first_frame, whole_frame, key_bytes, lone_esc, idle_and_memory, quit_program, redraw_with_windows,
-           open_dialog_listing, summary_start]
+           open_dialog_listing, summary_start, json_over_pilots]
 
 
 def build_reference():
