@@ -58,16 +58,25 @@ void TView::changeBounds(const TRect& bounds) {
 }
 
 void TView::calcBounds(TRect& bounds, TPoint delta) {
-    bounds = getBounds();
-    TPoint ownerSize = owner ? owner->size : TPoint{0, 0};
+    const TPoint ownerSize = owner ? owner->size : TPoint{0, 0};
+    if (!growBase_.set || getBounds() != growBase_.grownTo)
+        growBase_ = {getBounds(), {}, {ownerSize.x - delta.x, ownerSize.y - delta.y}, true};
+    bounds = growBase_.bounds;
+    const TPoint from = growBase_.ownerSize;
     auto grow = [&](int& v, int s, int d) {
         if (growMode & gfGrowRel) {
-            int old = s - d;
-            v = old > 0 ? (v * s + old / 2) / old : v;
+            // Rounded to the nearest also left of or above the owner, where
+            // division alone would round towards zero.
+            const int old = s - d;
+            if (old > 0) {
+                const int n = v * s + old / 2;
+                v = n / old - (n % old < 0 ? 1 : 0);
+            }
         } else {
             v += d;
         }
     };
+    delta = {ownerSize.x - from.x, ownerSize.y - from.y};
     if (growMode & gfGrowLoX) grow(bounds.a.x, ownerSize.x, delta.x);
     if (growMode & gfGrowHiX) grow(bounds.b.x, ownerSize.x, delta.x);
     if (growMode & gfGrowLoY) grow(bounds.a.y, ownerSize.y, delta.y);
@@ -81,6 +90,7 @@ void TView::calcBounds(TRect& bounds, TPoint delta) {
         bounds.b.x = bounds.a.x + std::clamp(bounds.width(), min.x, std::max(min.x, max.x));
     if (growMode & (gfGrowLoY | gfGrowHiY))
         bounds.b.y = bounds.a.y + std::clamp(bounds.height(), min.y, std::max(min.y, max.y));
+    growBase_.grownTo = bounds;
 }
 
 void TView::sizeLimits(TPoint& min, TPoint& max) {

@@ -116,6 +116,16 @@ class TView {
     struct DragRules;
     void dragByMouse(TEvent& event, const DragRules& rules);
     void dragByKeys(TEvent& event, const DragRules& rules);
+
+    // Where the owner's resizes started from: the bounds at an owner size,
+    // kept while the view stays where they put it, so that sizes are worked
+    // out from there (rounding and the size limits lose nothing on the way
+    // back).
+    struct GrowBase {
+        TRect bounds, grownTo;
+        TPoint ownerSize;
+        bool set = false;
+    } growBase_;
 };
 
 // Sends an event to a view and returns what the view left in infoPtr when it

@@ -217,3 +217,23 @@ TEST(Window, CommandsFollowWhatTheCurrentWindowCanDo) {
         EXPECT_TRUE(h.app->commandEnabled(cmTile)) << c.what;
     }
 }
+
+TEST(Window, ARoundTripOfTerminalSizesLeavesEveryWindowAsItWas) {
+    Harness<> h;
+    // Hanging off the left edge, off the bottom, and one wholly inside.
+    const TRect left(9 - 60, 3, 9, 20), low(50, 15, 75, 30), inside(7, 2, 33, 11);
+    TWindow* a = addWindow(*h.app, left, "Left");
+    TWindow* b = addWindow(*h.app, low, "Low");
+    TWindow* c = addWindow(*h.app, inside, "Inside");
+    for (int round = 0; round < 3; ++round) {
+        h.term.resize(33, 10);
+        h.term.resize(47, 40);
+        h.term.resize(80, 25);
+    }
+    h.term.then([&] {
+        EXPECT_EQ(a->getBounds(), left);
+        EXPECT_EQ(b->getBounds(), low);
+        EXPECT_EQ(c->getBounds(), inside);
+    });
+    h.runUntilScriptEnds();
+}
