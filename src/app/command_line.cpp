@@ -165,7 +165,7 @@ TCliParse ParseCommandLine(const std::vector<std::string>& args) {
         if (c == kVersion) return {TCliOptions{TCliCommand::Version, {}, {}}, ""};
         if (c == kNames) return {TCliOptions{TCliCommand::Names, {}, {}}, ""};
         if (c == ':') return Refused("option '" + LongName(optopt) + "' requires an argument");
-        if (c == '?') return Refused(RefusedOption(optopt, argv[optind - 1]));
+        if (c == '?') return Refused(RefusedOption(optopt, argv[std::size_t(optind - 1)]));
         const TCliCommand command = CommandOf(c);
         if (o.command != TCliCommand::Edit && o.command != command)
             return Refused(std::string(CommandOption(o.command)) + " and " +

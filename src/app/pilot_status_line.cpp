@@ -93,8 +93,8 @@ TPilotStatusLine::TPilotStatusLine(const TRect& bounds)
     keysEverywhere = {{"", kbF1, cmHelp}};
 }
 
-std::string TPilotStatusLine::hint(std::uint16_t helpCtx) {
-    return std::string(PilotHint(helpCtx));
+std::string TPilotStatusLine::hint(std::uint16_t context) {
+    return std::string(PilotHint(context));
 }
 
 }  // namespace app

@@ -7,7 +7,7 @@ namespace app {
 class TPilotStatusLine : public framework::TStatusLine {
   public:
     explicit TPilotStatusLine(const framework::TRect& bounds);
-    std::string hint(std::uint16_t helpCtx) override;
+    std::string hint(std::uint16_t context) override;
 };
 
 std::vector<framework::TStatusDef> MakePilotStatusDefs();

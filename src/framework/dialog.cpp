@@ -6,8 +6,8 @@ using namespace platform;
 
 namespace framework {
 
-TDialog::TDialog(const TRect& bounds, std::string title)
-    : TWindow(bounds, std::move(title), wnNoNumber) {
+TDialog::TDialog(const TRect& bounds, std::string aTitle)
+    : TWindow(bounds, std::move(aTitle), wnNoNumber) {
     flags = wfMove | wfClose;
     growMode = 0;
     paletteKind = WindowPaletteKind::Gray;

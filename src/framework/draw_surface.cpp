@@ -93,13 +93,13 @@ int TDrawSurface::hotText(int x, int y, std::string_view s, std::uint8_t normal,
     }
     int n = 0;
     bool inHot = false;
-    for (unsigned char c : s) {
+    for (char c : s) {
         if (c == '~') {
             inHot = !inHot;
             continue;
         }
         if (maxWidth >= 0 && n >= maxWidth) break;
-        put(x + n++, y, c, inHot ? hot : normal);
+        put(x + n++, y, static_cast<unsigned char>(c), inHot ? hot : normal);
     }
     return n;
 }

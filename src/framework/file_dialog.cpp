@@ -58,9 +58,10 @@ bool hasExtension(const std::string& name) {
 
 std::string cp437ToHost(const std::string& text) {
     std::string out;
-    for (unsigned char c : text) {
+    for (char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
         if (c < 0x80)
-            out += char(c);
+            out += ch;
         else
             out += cp437ToUtf8(c);
     }
@@ -110,13 +111,13 @@ TFileNameCheck checkFileName(const std::string& name, const std::string& dir,
     return {Kind::File, file, {}};
 }
 
-TFileDialog::TFileDialog(std::string aWildcard, std::string title, std::string inputLabel,
-                         std::uint16_t options, std::uint16_t historyId,
+TFileDialog::TFileDialog(std::string aWildcard, std::string aTitle, std::string inputLabel,
+                         std::uint16_t buttons, std::uint16_t historyId,
                          const DirectoryReader& reader)
-    : TDialog(TRect(0, 0, kWidth, kHeight), std::move(title)),
+    : TDialog(TRect(0, 0, kWidth, kHeight), std::move(aTitle)),
       reader_(reader),
       wildcard_(std::move(aWildcard)) {
-    this->options |= ofCentered;
+    options |= ofCentered;
     fileName = insert(std::make_unique<TInputLine>(TRect(3, 3, 41, 4), kNameMax));
     showName(wildcard_);
     insert(std::make_unique<THistory>(TRect(41, 3, 44, 4), fileName, historyId));
@@ -133,8 +134,8 @@ TFileDialog::TFileDialog(std::string aWildcard, std::string title, std::string i
         first = false;
         y += 3;
     };
-    if (options & fdOpenButton) button("~O~pen", cmOK);
-    if (options & fdOKButton) button("~O~K", cmOK);
+    if (buttons & fdOpenButton) button("~O~pen", cmOK);
+    if (buttons & fdOKButton) button("~O~K", cmOK);
     button("~C~ancel", cmCancel);
     insert(std::make_unique<TDirectoryLine>(TRect(3, 16, 53, 17), dir_));
     // A big folder takes a while to read: meanwhile the screen shows what

@@ -46,7 +46,7 @@ TFileNameCheck checkFileName(const std::string& hostName, const std::string& dir
 class TFileDialog : public TDialog {
   public:
     TFileDialog(std::string wildcard, std::string title, std::string inputLabel,
-                std::uint16_t options, std::uint16_t historyId,
+                std::uint16_t buttons, std::uint16_t historyId,
                 const platform::DirectoryReader& reader = platform::hostDirectoryReader());
 
     TInputLine* fileName = nullptr;

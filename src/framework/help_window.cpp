@@ -4,9 +4,8 @@
 
 namespace framework {
 
-THelpViewer::THelpViewer(const TRect& bounds, TScrollBar* vScrollBar,
-                         std::vector<std::string> lines)
-    : TScroller(bounds, nullptr, vScrollBar), lines_(std::move(lines)) {
+THelpViewer::THelpViewer(const TRect& bounds, TScrollBar* bar, std::vector<std::string> lines)
+    : TScroller(bounds, nullptr, bar), lines_(std::move(lines)) {
     options |= ofSelectable;
     growMode = gfGrowHiX | gfGrowHiY;
     setLimit(size.x, int(lines_.size()));

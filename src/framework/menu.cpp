@@ -262,17 +262,17 @@ std::uint16_t TMenuBar::run(int start, bool drop, const TEvent* mouseDown) {
 
     // A button went down on an item of the bar itself: its release chooses it.
     // On a menu's title the box drops at once and follows the drag.
-    RunState state{drop, mouseDown != nullptr && !menu_->items[std::size_t(current_)].subMenu};
+    RunState run{drop, mouseDown != nullptr && !menu_->items[std::size_t(current_)].subMenu};
     for (;;) {
         const TMenuItem& item = menu_->items[std::size_t(current_)];
         const Outcome outcome =
-            state.drop && item.subMenu && !state.tracking ? followBox(state) : takeEvent(state);
+            run.drop && item.subMenu && !run.tracking ? followBox(run) : takeEvent(run);
         if (outcome) return *outcome;
     }
 }
 
 // Runs the highlighted menu's box and goes on from where it ended.
-TMenuBar::Outcome TMenuBar::followBox(RunState& state) {
+TMenuBar::Outcome TMenuBar::followBox(RunState& run) {
     Result r = runBox(current_);
     switch (r.end) {
         case End::Command:
@@ -280,7 +280,7 @@ TMenuBar::Outcome TMenuBar::followBox(RunState& state) {
         case End::CloseAll:
             return 0;
         case End::Close:
-            state.drop = false;
+            run.drop = false;
             break;
         case End::Left:
             current_ = step(current_, -1);
@@ -294,7 +294,7 @@ TMenuBar::Outcome TMenuBar::followBox(RunState& state) {
             // A click on the open menu's own title closes it.
             if (r.event.what == evMouseDown && i == current_) return 0;
             current_ = i;
-            state.tracking = !menu_->items[std::size_t(i)].subMenu;
+            run.tracking = !menu_->items[std::size_t(i)].subMenu;
             break;
         }
     }
@@ -302,18 +302,18 @@ TMenuBar::Outcome TMenuBar::followBox(RunState& state) {
     return std::nullopt;
 }
 
-TMenuBar::Outcome TMenuBar::takeEvent(RunState& state) {
+TMenuBar::Outcome TMenuBar::takeEvent(RunState& run) {
     TEvent e;
     getEvent(e);
     switch (e.what) {
         case evMouseDown:
         case evMouseMove:
         case evMouseAuto:
-            return mouseOver(e, state);
+            return mouseOver(e, run);
         case evMouseUp:
-            return mouseUp(e, state);
+            return mouseUp(e, run);
         case evKeyDown:
-            return keyDown(e, state);
+            return keyDown(e, run);
         case evCommand:
             // A status line key: the menu closes and the command runs; F10
             // closes it, as it does from the keyboard.
@@ -324,24 +324,24 @@ TMenuBar::Outcome TMenuBar::takeEvent(RunState& state) {
     }
 }
 
-TMenuBar::Outcome TMenuBar::mouseOver(const TEvent& e, RunState& state) {
+TMenuBar::Outcome TMenuBar::mouseOver(const TEvent& e, RunState& run) {
     int i = itemAt(e.mouse.where);
     if (e.what == evMouseDown && i < 0) return 0;
-    if (i >= 0 && (e.what == evMouseDown || state.tracking)) {
+    if (i >= 0 && (e.what == evMouseDown || run.tracking)) {
         if (i != current_) drawView();
         current_ = i;
-        if (e.what == evMouseDown) state.tracking = true;
+        if (e.what == evMouseDown) run.tracking = true;
         if (menu_->items[std::size_t(i)].subMenu) {
-            state.drop = true;
-            state.tracking = false;  // the box follows the mouse from here
+            run.drop = true;
+            run.tracking = false;  // the box follows the mouse from here
         }
     }
     return std::nullopt;
 }
 
-TMenuBar::Outcome TMenuBar::mouseUp(const TEvent& e, RunState& state) {
-    if (!state.tracking) return std::nullopt;
-    state.tracking = false;
+TMenuBar::Outcome TMenuBar::mouseUp(const TEvent& e, RunState& run) {
+    if (!run.tracking) return std::nullopt;
+    run.tracking = false;
     int i = itemAt(e.mouse.where);
     if (i < 0) return 0;
     const TMenuItem& item = menu_->items[std::size_t(i)];
@@ -349,13 +349,13 @@ TMenuBar::Outcome TMenuBar::mouseUp(const TEvent& e, RunState& state) {
     return item.enabled() ? item.command : 0;
 }
 
-TMenuBar::Outcome TMenuBar::keyDown(const TEvent& e, RunState& state) {
+TMenuBar::Outcome TMenuBar::keyDown(const TEvent& e, RunState& run) {
     std::uint16_t key = e.keyDown.keyCode;
     if (moveHighlight(key, kbLeft, kbRight)) return std::nullopt;
     switch (key) {
         case kbDown:
         case kbEnter:
-            return openOrChoose(current_, state);
+            return openOrChoose(current_, run);
         case kbEsc:
         case kbF10:
             return 0;
@@ -367,17 +367,17 @@ TMenuBar::Outcome TMenuBar::keyDown(const TEvent& e, RunState& state) {
     if (int i = findHot(c); i >= 0) {
         current_ = i;
         drawView();
-        return openOrChoose(i, state);
+        return openOrChoose(i, run);
     }
     if (const TMenuItem* hk = findHotKey(*menu_, key)) return hk->command;
     return std::nullopt;
 }
 
 // A menu title drops its box; an enabled item on the bar itself is chosen.
-TMenuBar::Outcome TMenuBar::openOrChoose(int index, RunState& state) {
+TMenuBar::Outcome TMenuBar::openOrChoose(int index, RunState& run) {
     const TMenuItem& item = menu_->items[std::size_t(index)];
     if (item.subMenu)
-        state.drop = true;
+        run.drop = true;
     else if (item.enabled())
         return item.command;
     return std::nullopt;

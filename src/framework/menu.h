@@ -97,12 +97,12 @@ class TMenuBar : public TMenuView {
     // A step of the run: the command that ends it (0 for none), or nothing
     // while it goes on.
     using Outcome = std::optional<std::uint16_t>;
-    Outcome followBox(RunState& state);
-    Outcome takeEvent(RunState& state);
-    Outcome mouseOver(const TEvent& event, RunState& state);
-    Outcome mouseUp(const TEvent& event, RunState& state);
-    Outcome keyDown(const TEvent& event, RunState& state);
-    Outcome openOrChoose(int index, RunState& state);
+    Outcome followBox(RunState& run);
+    Outcome takeEvent(RunState& run);
+    Outcome mouseOver(const TEvent& event, RunState& run);
+    Outcome mouseUp(const TEvent& event, RunState& run);
+    Outcome keyDown(const TEvent& event, RunState& run);
+    Outcome openOrChoose(int index, RunState& run);
 };
 
 class TMenuBox : public TMenuView {

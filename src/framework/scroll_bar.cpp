@@ -51,9 +51,9 @@ void TScrollBar::scrollDraw() {
 int TScrollBar::thumbPos() const {
     int s = length();
     if (s < 3) return 1;
-    long long range = (long long)maxVal - minVal;
+    long long range = static_cast<long long>(maxVal) - minVal;
     if (range <= 0) return 1;
-    return 1 + int(((long long)(value - minVal) * (s - 3) + range / 2) / range);
+    return 1 + int((static_cast<long long>(value - minVal) * (s - 3) + range / 2) / range);
 }
 
 void TScrollBar::draw(TDrawSurface& s) {
@@ -115,7 +115,7 @@ void TScrollBar::dragThumb(TEvent& event) {
         if (span <= 0) continue;
         TPoint p = makeLocal(event.mouse.where);
         int at = std::clamp(vertical() ? p.y : p.x, 1, length() - 2);
-        long long range = (long long)maxVal - minVal;
+        long long range = static_cast<long long>(maxVal) - minVal;
         setValue(minVal + int(((at - 1) * range + span / 2) / span));
     }
 }

@@ -29,7 +29,7 @@ class TScrollBar : public TView {
     // The value is kept within the range; a change of value is broadcast to the
     // owner as cmScrollBarChanged.
     void setParams(int value, int min, int max, int pgStep, int arStep);
-    void setValue(int value) { setParams(value, minVal, maxVal, pgStep, arStep); }
+    void setValue(int newValue) { setParams(newValue, minVal, maxVal, pgStep, arStep); }
     void setRange(int min, int max) { setParams(value, min, max, pgStep, arStep); }
     void setStep(int pg, int ar) { setParams(value, minVal, maxVal, pg, ar); }
 

@@ -109,8 +109,8 @@ KeyInput ctrlKey(char32_t c, KeyInput plain) {
 // The key with Alt held. `ch` is the character the key gave (a control byte
 // for Ctrl+letter); PC Alt codes carry the scan code only.
 KeyInput altKey(KeyInput plain) {
-    const std::uint8_t ch = plain.keyCode & 0xFF;
-    const std::uint8_t scan = plain.keyCode >> 8;
+    const auto ch = static_cast<std::uint8_t>(plain.keyCode & 0xFF);
+    const auto scan = static_cast<std::uint8_t>(plain.keyCode >> 8);
     const std::uint8_t mods = plain.modifiers | kbAltShift;
     switch (plain.keyCode) {
         case kbEsc:

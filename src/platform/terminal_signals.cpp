@@ -88,7 +88,7 @@ void TerminfoTerminal::installSignals() {
     // ending the program half way through it.
     install(SIGXFSZ, SIG_IGN, 0);
     for (int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS})
-        install(sig, onFatal, SA_RESETHAND | SA_NODEFER);
+        install(sig, onFatal, static_cast<int>(SA_RESETHAND | SA_NODEFER));
     install(SIGTSTP, onStop, SA_RESTART);
     install(SIGCONT, onContinue, SA_RESTART);
 }

@@ -159,8 +159,9 @@ void AddHistoric(TReport& r, const TPilotRecord& p) {
               ")");
         const auto& scores = p.historicScores[c];
         for (std::int32_t i = 1; i <= 3; ++i)
-            r.add(std::string(kIndent10) + FormatValues(kHistoricRowFormat, i, scores[i - 1].get(),
-                                                        i + 3, scores[i + 2].get()));
+            r.add(std::string(kIndent10) + FormatValues(kHistoricRowFormat, i,
+                                                        scores[std::size_t(i - 1)].get(), i + 3,
+                                                        scores[std::size_t(i + 2)].get()));
         r.blank();
     }
     r.rule();
@@ -207,9 +208,10 @@ void AddStatistics(TReport& r, const TPilotRecord& p) {
 void AddTourScoreRow(TReport& r, const TTourLayout& layout,
                      const std::array<LeI32, kTourScoreSlotCount>& scores, int leftSlot,
                      int rightSlot) {
-    r.add(std::string(kIndent10) +
-          FormatValues(kTourRowFormat, MissionNumber(layout, leftSlot), scores[leftSlot - 1].get(),
-                       MissionNumber(layout, rightSlot), scores[rightSlot - 1].get()));
+    r.add(std::string(kIndent10) + FormatValues(kTourRowFormat, MissionNumber(layout, leftSlot),
+                                                scores[std::size_t(leftSlot - 1)].get(),
+                                                MissionNumber(layout, rightSlot),
+                                                scores[std::size_t(rightSlot - 1)].get()));
 }
 
 void AddTour(TReport& r, const TPilotRecord& p, std::size_t t) {
@@ -223,7 +225,7 @@ void AddTour(TReport& r, const TPilotRecord& p, std::size_t t) {
     if (layout.extraRow) {
         const int slot = 2 * layout.rows + 1;
         r.add(std::string(kIndent10) + FormatValues(kLastTourRowFormat, MissionNumber(layout, slot),
-                                                    scores[slot - 1].get()));
+                                                    scores[std::size_t(slot - 1)].get()));
     }
     r.blank();
 }

@@ -14,9 +14,9 @@ using namespace framework;
 
 namespace widgets {
 
-TNumberInput::TNumberInput(const TRect& bounds, int maxLen, std::int32_t aMin, std::int32_t aMax,
+TNumberInput::TNumberInput(const TRect& bounds, int aMaxLen, std::int32_t aMin, std::int32_t aMax,
                            std::uint16_t flags)
-    : TInputLine(bounds, maxLen),
+    : TInputLine(bounds, aMaxLen),
       numFlags(flags & nfHexDisplay ? std::uint16_t(flags | nfHexInput) : flags),
       minValue(aMin),
       maxValue(aMax) {

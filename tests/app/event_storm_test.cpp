@@ -87,10 +87,9 @@ struct StormKey {
 // another kind of file.
 std::vector<StormKey> TypedKeys() {
     std::vector<StormKey> keys;
-    for (unsigned char c :
-         std::string("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"
-                     " -+$#!@%^&()_=[]{};:'\",<>~`|\x82\x9A\xE1"))
-        keys.push_back({c, 0});
+    for (char c : std::string("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"
+                              " -+$#!@%^&()_=[]{};:'\",<>~`|\x82\x9A\xE1"))
+        keys.push_back({static_cast<unsigned char>(c), 0});
     return keys;
 }
 
@@ -142,7 +141,7 @@ class Storm {
     }
 
   private:
-    std::uint32_t pick(std::uint32_t n) { return rng_() % n; }
+    std::uint32_t pick(std::uint32_t n) { return static_cast<std::uint32_t>(rng_() % n); }
 
     TPoint somewhere() {
         // Now and then a report that raced a shrink of the screen.

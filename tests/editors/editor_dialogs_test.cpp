@@ -110,15 +110,16 @@ std::vector<EditorCase> Cases() {
     for (int t = 0; t < 8; ++t) {
         const int m = operations[t];
         const std::size_t n = rows[t];
+        const auto at = std::size_t(t);
         cases.push_back(
             {"tour " + std::to_string(t + 1),
              [t](TProgram& app, TPilotState& s) { EditTour(app, s, t); },
-             [t, m, n](TPilotRecord& r) {
-                 r.tourLastOperation[t] =
-                     static_cast<std::uint8_t>(std::min<int>(r.tourLastOperation[t], m));
-                 const int shown = std::min<int>((r.tourHighestHistoricOp[t] + 1) & 0xFF, m);
-                 r.tourHighestHistoricOp[t] = static_cast<std::uint8_t>((shown - 1) & 0xFF);
-                 for (std::size_t i = 0; i < n; ++i) Limit(r.tourScores[t][i], 10, 0, INT_MAX);
+             [at, m, n](TPilotRecord& r) {
+                 r.tourLastOperation[at] =
+                     static_cast<std::uint8_t>(std::min<int>(r.tourLastOperation[at], m));
+                 const int shown = std::min<int>((r.tourHighestHistoricOp[at] + 1) & 0xFF, m);
+                 r.tourHighestHistoricOp[at] = static_cast<std::uint8_t>((shown - 1) & 0xFF);
+                 for (std::size_t i = 0; i < n; ++i) Limit(r.tourScores[at][i], 10, 0, INT_MAX);
              },
              TypeSeven});
     }

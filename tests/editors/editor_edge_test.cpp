@@ -116,7 +116,8 @@ TEST(AccuracyEdges, SpaceVictoriesTakeAllFourBytes) {
         es.h.term.key(kbEnter);
         ASSERT_TRUE(es.run(EditAccuracy, s));
         for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(s.pilot.bytes()[0x630 + i], c.bytes[i]) << c.stored << " byte " << i;
+            EXPECT_EQ(s.pilot.bytes()[std::size_t(0x630 + i)], c.bytes[i])
+                << c.stored << " byte " << i;
     }
 }
 
@@ -239,7 +240,7 @@ TEST(TourEdges, StatusClusterStandsInTheFocusOrderOfItsLayout) {
         es.h.term.keys({kbDown, kbEnter});  // Inactive to Active
         ASSERT_TRUE(es.run(Tour(t), s));
         TPilotRecord want{};
-        want.tourStatus[t] = 1;
+        want.tourStatus[std::size_t(t)] = 1;
         EXPECT_EQ(Differences(s.pilot, want), "");
     }
 }
@@ -275,7 +276,7 @@ TEST(TourEdges, HighestHistoricOperationShownOneBased) {
     };
     for (const Case& c : cases) {
         TPilotRecord r{};
-        r.tourHighestHistoricOp[c.tour] = c.stored;
+        r.tourHighestHistoricOp[std::size_t(c.tour)] = c.stored;
         TPilotState s = LoadedState(r);
         EditorSession es;
         es.h.term.key(kbTab);
@@ -283,7 +284,7 @@ TEST(TourEdges, HighestHistoricOperationShownOneBased) {
         if (!c.typed.empty()) Retype(es.h.term, c.typed);
         es.h.term.key(kbEnter);
         ASSERT_TRUE(es.run(Tour(c.tour), s));
-        EXPECT_EQ(s.pilot.tourHighestHistoricOp[c.tour], c.after) << int(c.stored);
+        EXPECT_EQ(s.pilot.tourHighestHistoricOp[std::size_t(c.tour)], c.after) << int(c.stored);
     }
 }
 

@@ -218,7 +218,7 @@ TEST(EditorLayout, HistoricMissions) {
     Layout e;
     for (int c = 0; c < 4; ++c) {
         const Block& b = blocks[c];
-        const int cluster = e.check(b.cluster, names[c]);
+        const int cluster = e.check(b.cluster, names[std::size_t(c)]);
         e.label(b.label, b.text, cluster);
         for (int i = 0; i < 6; ++i)
             e.input({b.scoreLeft, b.top + i, b.scoreLeft + 8, b.top + 1 + i}, 6, 0, 2147483647);
@@ -275,7 +275,8 @@ TEST(EditorLayout, SpaceVictories) {
 std::string Names(int tour, int first, int last) {  // rows first..last, 1-based
     const auto missions = ExpectedTourMissions(tour);
     std::string out;
-    for (int r = first; r <= last; ++r) out += (r == first ? "" : "\r") + missions[r - 1].name;
+    for (int r = first; r <= last; ++r)
+        out += (r == first ? "" : "\r") + missions[std::size_t(r - 1)].name;
     return out;
 }
 
@@ -308,8 +309,8 @@ TEST(EditorLayout, SingleColumnTours) {
         e.attr({3, 5, 5, 5 + tour.n}, 0x0C, tour.numbers);
         e.attr({6, 5, 36, 5 + tour.split}, 0x0A, Names(tour.t, 1, tour.split));
         e.attr({6, 5 + tour.split, 36, 5 + tour.n}, 0x0A, Names(tour.t, tour.split + 1, tour.n));
-        ExpectLayout(MakeTourDialog(tour.t),
-                     e.all(tour.title, 67, tour.h, 2070 + 10 * tour.t, 1, 10 + 4 * tour.n));
+        ExpectLayout(MakeTourDialog(tour.t), e.all(tour.title, 67, tour.h, 2070 + 10 * tour.t, 1,
+                                                   std::size_t(10 + 4 * tour.n)));
     }
 }
 

@@ -32,7 +32,7 @@ struct App : TProgram {
 // Carries one word; '+' adds one, 'x' runs out of memory, a greedy one runs out
 // while it is validated.
 struct TWordView : TView {
-    explicit TWordView(bool greedy) : TView(TRect(1, 1, 5, 2)), greedy(greedy) {
+    explicit TWordView(bool isGreedy) : TView(TRect(1, 1, 5, 2)), greedy(isGreedy) {
         options |= ofSelectable;
     }
     bool greedy;

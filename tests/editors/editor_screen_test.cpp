@@ -52,7 +52,7 @@ void ExpectTourRows(int tour, std::initializer_list<TourColumn> columns) {
     const auto missions = ExpectedTourMissions(tour);
     TPilotRecord r{};
     for (std::size_t i = 0; i < missions.size(); ++i)
-        r.tourScores[tour][i] = static_cast<std::int32_t>(1000 + i);
+        r.tourScores[std::size_t(tour)][i] = static_cast<std::int32_t>(1000 + i);
     OnScreen([tour](TProgram& a, TPilotState& s) { EditTour(a, s, tour); }, LoadedState(r),
              [&](const Screen& s) {
                  int covered = 0;
@@ -71,8 +71,8 @@ void ExpectTourRows(int tour, std::initializer_list<TourColumn> columns) {
                              EXPECT_EQ(s.attr(c.nameX, y), 0x0A);
                              // nothing of the next name spills onto this row
                              const int end = c.nameX + static_cast<int>(m.name.size());
-                             EXPECT_EQ(s.text(end, y, c.inputX - end),
-                                       std::string(c.inputX - end, ' '));
+                             EXPECT_EQ(s.text(end, y, std::size_t(c.inputX - end)),
+                                       std::string(std::size_t(c.inputX - end), ' '));
                          }
                          ++covered;
                      }
@@ -106,8 +106,9 @@ TEST(EditorScreen, HistoricMissionsStandBesideTheirNumbersAndScores) {
         {"Proj. Shantipole", "Assault Convoy", "Capture Priam", "Attack on Shrike",
          "D-Star Surface", "D-Star Trench"}};
     TPilotRecord r{};
-    for (int c = 0; c < 4; ++c)
-        for (int m = 0; m < 6; ++m) r.historicScores[c][m] = 100 * (c + 1) + m;
+    for (std::size_t c = 0; c < 4; ++c)
+        for (std::size_t m = 0; m < 6; ++m)
+            r.historicScores[c][m] = static_cast<std::int32_t>(100 * (c + 1) + m);
     OnScreen(EditHistoric, LoadedState(r), [&](const Screen& s) {
         for (int c = 0; c < 4; ++c) {
             const int left = c % 2 == 0 ? 2 : 40;
@@ -134,7 +135,7 @@ TEST(EditorScreen, VictoriesShowEachCraftOnTheRowOfItsCounts) {
         "Star Destroyer:", "TIE Advanced:",    "Mine:",      "Mine:",        "Mine:",
         "Mine:",           "Com Sat:",         "Com Sat:",   "Space Probe:"};
     TPilotRecord r{};
-    for (int k = 0; k < 24; ++k) {
+    for (std::size_t k = 0; k < 24; ++k) {
         r.todKills[k] = static_cast<std::uint16_t>(100 + k);
         r.todCaptures[k] = static_cast<std::uint16_t>(200 + k);
     }

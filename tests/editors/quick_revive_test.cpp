@@ -39,7 +39,7 @@ TPilotRecord Captive(std::uint32_t seed, std::uint8_t status) {
 }
 
 TEST(QuickRevive, RevivesAndSavesTheWholeRecordWithEarlierEdits) {
-    for (const std::uint8_t status : {1, 2, 0}) {
+    for (const std::uint8_t status : {std::uint8_t{1}, std::uint8_t{2}, std::uint8_t{0}}) {
         ScratchDir dir;
         const TPilotRecord onDisk = Captive(status + 20u, status);
         writeBytes(dir / "ACE.PLT", Bytes(onDisk));

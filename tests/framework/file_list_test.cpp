@@ -20,8 +20,9 @@ std::vector<std::string> sortedAsBefore(std::vector<std::string> names) {
     auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : int(c); };
     std::sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {
         return std::lexicographical_compare(
-            a.begin(), a.end(), b.begin(), b.end(),
-            [&](char x, char y) { return lower((unsigned char)x) < lower((unsigned char)y); });
+            a.begin(), a.end(), b.begin(), b.end(), [&](char x, char y) {
+                return lower(static_cast<unsigned char>(x)) < lower(static_cast<unsigned char>(y));
+            });
     });
     return names;
 }

@@ -155,8 +155,9 @@ TEST(SummaryReport, WorkedExampleLineForLine) {
 // The lines that stand at the same place whatever the record holds.
 void ExpectFixedLayout(const std::vector<std::string>& report) {
     ASSERT_EQ(report.size(), kSummaryLineCount);
-    for (std::size_t n : {1, 4, 18, 42, 71, 187}) EXPECT_EQ(Line(report, n), kRule) << n;
-    for (std::size_t n : {5, 11, 17, 19, 21, 26, 31, 36, 41, 43, 45, 60, 62, 65, 68, 70, 72})
+    for (std::size_t n : {1u, 4u, 18u, 42u, 71u, 187u}) EXPECT_EQ(Line(report, n), kRule) << n;
+    for (std::size_t n :
+         {5u, 11u, 17u, 19u, 21u, 26u, 31u, 36u, 41u, 43u, 45u, 60u, 62u, 65u, 68u, 70u, 72u})
         EXPECT_EQ(Line(report, n), "") << n;
     EXPECT_EQ(Line(report, 6), "Completed Training Levels");
     EXPECT_EQ(Line(report, 12), "Training Best Scores");
@@ -355,19 +356,19 @@ TEST(SummaryReport, TourRowsShowMissionNumbersPerSlot) {
         const auto& tour = tours[t];
         const auto tourBase = static_cast<std::int32_t>(1000 * (t + 1));
         for (int i = 1; i <= tour.rows; ++i) {
-            const std::string& line = Line(report, tour.firstRow + i - 1);
+            const std::string& line = Line(report, tour.firstRow + std::size_t(i) - 1);
             SCOPED_TRACE(line);
             const auto cells = ParseCells(line);
             ASSERT_EQ(cells.size(), 2u);
             const int left = i, right = i + tour.rows;
             EXPECT_EQ(cells[0].score, tourBase + left);
             EXPECT_EQ(cells[1].score, tourBase + right);
-            EXPECT_EQ(cells[0].number, tour.numbers[left - 1]);
-            EXPECT_EQ(cells[1].number, tour.numbers[right - 1]);
+            EXPECT_EQ(cells[0].number, tour.numbers[std::size_t(left - 1)]);
+            EXPECT_EQ(cells[1].number, tour.numbers[std::size_t(right - 1)]);
             EXPECT_EQ(line.substr(10, 11), MissionLabel(cells[0].number));
             EXPECT_EQ(line.substr(34, 11), MissionLabel(cells[1].number));
         }
-        const std::string& after = Line(report, tour.firstRow + tour.rows);
+        const std::string& after = Line(report, tour.firstRow + std::size_t(tour.rows));
         if (tour.extraRow) {
             EXPECT_EQ(after, std::string(34, ' ') + "Mission 25: " + std::to_string(tourBase + 25) +
                                  "   ");

@@ -85,7 +85,7 @@ void MemoryTerminal::keys(std::initializer_list<std::uint16_t> codes) {
 }
 
 void MemoryTerminal::type(const std::string& text) {
-    for (unsigned char c : text) key(c == '\r' ? 0x1C0D : c);
+    for (char c : text) key(c == '\r' ? 0x1C0D : static_cast<unsigned char>(c));
 }
 
 void MemoryTerminal::mouse(MouseAction action, int x, int y, std::uint8_t buttons,
