@@ -39,7 +39,8 @@ constexpr std::uint16_t CheckFromFlags(std::span<const std::uint8_t> flags) {
 // flags are ignored.
 constexpr void FlagsFromCheck(std::uint16_t word, std::span<std::uint8_t> flags) {
     const std::size_t n = std::min(flags.size(), kClusterBits);
-    for (std::size_t i = 0; i < n; ++i) flags[i] = static_cast<std::uint8_t>((word >> i) & 1u);
+    for (std::size_t i = 0; i < n; ++i)
+        flags[i] = static_cast<std::uint8_t>((unsigned{word} >> i) & 1u);
 }
 
 // Number input longint from a byte or word count, zero-extended, and back
