@@ -11,6 +11,7 @@
 #include "pilot/pilot_file.h"
 #include "pilot/recovery_copy.h"
 #include "platform/cp437.h"
+#include "platform/file_status.h"
 #include "platform/shell_quote.h"
 #include "platform/state_directory.h"
 
@@ -42,8 +43,9 @@ void TPilotApp::LoadPilot() {
             state.pilotSaved = true;
             state.onDisk = pilot;
             state.onDiskPath = outcome.path;
+            state.onDiskMode = permissionBits(outcome.path);
             // Only told: which edits to take back is the user's choice.
-            if (auto kept = NewerRecoveryCopy(outcome.path))
+            if (auto kept = NewerRecoveryCopy(outcome.path, stateDirectories()))
                 messageBox(hostNameToCp437(KeptEditsMessage(outcome.path, *kept)),
                            mfInformation | mfOKButton);
             return;
@@ -62,7 +64,8 @@ std::string TPilotApp::ending(platform::EndReason) {
     if (!state.pilotLoaded || state.pilotSaved || editsDropped_) return "";
     const std::string path = resolveCaseInsensitive(pilotFileName);
     const std::string shown = shellQuoted(ShownFileName(path));
-    const RecoveryOutcome kept = KeepRecoveryCopy(path, pilot, stateDirectory());
+    const RecoveryOutcome kept =
+        KeepRecoveryCopy(path, state.onDiskMode, pilot, stateDirectories());
     if (!kept.kept)
         return ErrorLine("cannot keep the unsaved edits of " + shown + ": " + kept.reason);
     return ErrorLine("the unsaved edits of " + shown + " were kept in " + shellQuoted(kept.path));

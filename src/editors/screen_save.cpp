@@ -3,6 +3,7 @@
 #include "framework/message_box.h"
 #include "pilot/pilot_file.h"
 #include "platform/cp437.h"
+#include "platform/file_status.h"
 
 using namespace framework;
 using namespace pilot;
@@ -26,6 +27,7 @@ bool SaveFromScreen(TPilotState& state) {
     if (out.saved) {
         state.onDisk = state.pilot;
         state.onDiskPath = out.path;
+        state.onDiskMode = platform::permissionBits(out.path);
         return true;
     }
     if (auto text = SaveMessage(out))

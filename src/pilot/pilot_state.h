@@ -1,6 +1,7 @@
 // The pilot in memory with the name of its file and the two flags that
 // describe it. The application owns the one instance.
 #pragma once
+#include <optional>
 #include <string>
 
 #include "pilot/pilot_record.h"
@@ -17,6 +18,8 @@ struct TPilotState {
     // ("" when none was read or written).
     TPilotRecord onDisk{};
     std::string onDiskPath;
+    // The file's permission bits then, which a recovery copy takes.
+    std::optional<unsigned> onDiskMode;
 };
 
 }  // namespace pilot

@@ -443,6 +443,32 @@ IoStatus writeFileAtomicOver(const std::string& path, std::span<const std::uint8
     return replace(path, bytes, &readAs, fs);
 }
 
+namespace {
+
+// A file system without hard links says so with one of these.
+bool noHardLinks(int err) {
+    return err == EPERM || err == ENOSYS || err == ENOTSUP || err == EOPNOTSUPP;
+}
+
+// The new file made under its own name, which it takes only while no entry
+// holds it. Not complete or not at all as through a temporary name, but it
+// still never replaces a file; a failed write removes what it made.
+IoStatus createExclusive(const FileSystem& fs, const std::string& path,
+                         std::span<const std::uint8_t> bytes, mode_t mode) {
+    OpenFile file(fs, fs.open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0600));
+    if (file.fd() < 0) return IoStatus::fromErrno(errno);
+    IoStatus st = fillTemp(fs, file, bytes, nullptr, mode);
+    if (!st.ok()) {
+        if (file.fd() >= 0) fs.close(file.release());
+        fs.unlink(path);
+        return st;
+    }
+    syncDirectoryOf(path);
+    return st;
+}
+
+}  // namespace
+
 IoStatus writeNewFile(const std::string& path, std::span<const std::uint8_t> bytes, mode_t mode,
                       const FileSystem& fs) {
     // Hidden from everyone else until it has its mode, as a save's bytes are.
@@ -450,7 +476,13 @@ IoStatus writeNewFile(const std::string& path, std::span<const std::uint8_t> byt
     OpenFile file(fs, createTempBeside(fs, path, tempName, 0600));
     if (file.fd() < 0) return createFailure(errno);
     IoStatus st = fillTemp(fs, file, bytes, nullptr, mode & 0777);
-    if (st.ok() && publishNoReplace(fs, tempName, path) != 0) st = IoStatus::fromErrno(errno);
+    if (st.ok() && publishNoReplace(fs, tempName, path) != 0) {
+        st = IoStatus::fromErrno(errno);
+        if (noHardLinks(st.error)) {
+            fs.unlink(tempName);
+            return createExclusive(fs, path, bytes, mode & 0777);
+        }
+    }
     return settle(fs, file, tempName, path, st);
 }
 

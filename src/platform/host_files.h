@@ -126,7 +126,8 @@ IoStatus writeFileAtomicOver(const std::string& path, std::span<const std::uint8
 // to a new file in the same directory that only this user may read, are
 // flushed to disk and given the permission bits of mode (its rwx bits, the
 // umask aside), and the file then takes the name without replacing anything
-// (a rename that refuses to replace, else a hard link). An entry of any kind
+// (a rename that refuses to replace, else a hard link, else, where the file
+// system has neither, an exclusive create of the name). An entry of any kind
 // at path, even one made while the bytes were written, is left alone and the
 // result is EEXIST. On any failure nothing new is left in the directory.
 IoStatus writeNewFile(const std::string& path, std::span<const std::uint8_t> bytes, mode_t mode,

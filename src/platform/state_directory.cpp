@@ -1,6 +1,7 @@
 #include "platform/state_directory.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -17,6 +18,18 @@ std::string stateDirectory() {
     return stateDirectory(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
 }
 
+std::vector<std::string> stateDirectories(const char* xdgStateHome, const char* home) {
+    std::vector<std::string> dirs;
+    for (const std::string& dir :
+         {stateDirectory(xdgStateHome, nullptr), stateDirectory(nullptr, home)})
+        if (!dir.empty() && (dirs.empty() || dirs.front() != dir)) dirs.push_back(dir);
+    return dirs;
+}
+
+std::vector<std::string> stateDirectories() {
+    return stateDirectories(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
+}
+
 IoStatus makePrivateDirectories(const std::string& path) {
     if (path.empty()) return IoStatus::fromErrno(ENOENT);
     for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
@@ -27,6 +40,9 @@ IoStatus makePrivateDirectories(const std::string& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return IoStatus::fromErrno(errno);
     if (!S_ISDIR(st.st_mode)) return IoStatus::fromErrno(ENOTDIR);
+    // Another user could read, replace or remove what is kept there.
+    if (st.st_uid != ::geteuid()) return IoStatus{EPERM, "the folder belongs to another user"};
+    if (st.st_mode & (S_IWGRP | S_IWOTH)) return IoStatus{EPERM, "others may write in the folder"};
     return IoStatus::success();
 }
 

@@ -81,6 +81,24 @@ TEST(Recovery, AnEndWithoutEditsKeepsNothing) {
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"ROOKIE.PLT"});
 }
 
+// The copy takes the mode the pilot had when it was opened, not the one
+// another program gave its name meanwhile.
+TEST(Recovery, TheCopyTakesTheModeThePilotHadWhenOpened) {
+    ScratchDir dir;
+    const std::string pilot = dir / "ROOKIE.PLT";
+    writeBytes(pilot, sampleBytes());
+    ASSERT_EQ(::chmod(pilot.c_str(), 0640), 0);
+    AppHarness h(pilot);
+    h.term.then([&] { ::chmod(pilot.c_str(), 0777); });
+    const mode_t mask = ::umask(0);
+    const std::string farewell = runUntilEnded(h, EndReason::HangUp, true);
+    ::umask(mask);
+    EXPECT_NE(farewell.find("were kept in"), std::string::npos) << farewell;
+    struct stat st {};
+    ASSERT_EQ(::stat((pilot + ".save").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u) << std::oct << st.st_mode;
+}
+
 // "No" at the quit prompt throws the edits away: an end that comes while the
 // closing About box is up keeps nothing, where "Yes" that failed still keeps.
 TEST(Recovery, NoAtTheQuitPromptLeavesNothingToKeep) {

@@ -52,7 +52,8 @@ TEST(RecoveryCopy, BesideThePilotWithANumberWhenTheNameIsTaken) {
     writeBytes(pilot, original);
     TPilotRecord edited = MakeSamplePilot();
 
-    const RecoveryOutcome first = KeepRecoveryCopy(pilot, edited, dir / "state");
+    const RecoveryOutcome first =
+        KeepRecoveryCopy(pilot, platform::permissionBits(pilot), edited, {dir / "state"});
     ASSERT_TRUE(first.kept) << first.reason;
     EXPECT_EQ(first.path, dir / "ROOKIE.PLT.save");
     EXPECT_EQ(readBytes(first.path), bytesOf(edited));
@@ -60,7 +61,8 @@ TEST(RecoveryCopy, BesideThePilotWithANumberWhenTheNameIsTaken) {
     // A dangling link takes its name too: nothing is written through it.
     ASSERT_EQ(::symlink("nowhere", (dir / "ROOKIE.PLT.save.1").c_str()), 0);
     edited.status = 2;
-    const RecoveryOutcome second = KeepRecoveryCopy(pilot, edited, dir / "state");
+    const RecoveryOutcome second =
+        KeepRecoveryCopy(pilot, platform::permissionBits(pilot), edited, {dir / "state"});
     ASSERT_TRUE(second.kept) << second.reason;
     EXPECT_EQ(second.path, dir / "ROOKIE.PLT.save.2");
     EXPECT_EQ(readBytes(second.path), bytesOf(edited));
@@ -106,7 +108,8 @@ TEST(RecoveryCopy, ANameTakenWhileTheCopyIsWrittenIsLeftAloneAndTheNextTried) {
         const TPilotRecord edited = MakeSamplePilot();
 
         NameTakenMeanwhile fs(renameRefused);
-        const RecoveryOutcome out = KeepRecoveryCopy(pilot, edited, dir / "state", fs);
+        const RecoveryOutcome out =
+            KeepRecoveryCopy(pilot, platform::permissionBits(pilot), edited, {dir / "state"}, fs);
         ASSERT_TRUE(out.kept) << out.reason;
         EXPECT_EQ(out.path, dir / "ROOKIE.PLT.save.1");
         EXPECT_EQ(readBytes(out.path), bytesOf(edited));
@@ -126,7 +129,8 @@ TEST(RecoveryCopy, EveryNumberTakenIsNoPlace) {
         writeBytes(base + ".save." + std::to_string(n), {});
     EXPECT_EQ(FreeRecoveryName(base), std::nullopt);
     RefusingFolder none(dir / "nothing");
-    const RecoveryOutcome out = KeepRecoveryCopy(base, MakeSamplePilot(), "", none);
+    const RecoveryOutcome out =
+        KeepRecoveryCopy(base, platform::permissionBits(base), MakeSamplePilot(), {}, none);
     EXPECT_FALSE(out.kept);
     EXPECT_EQ(out.reason, "every name up to A.PLT.save.999 is taken");
 }
@@ -140,7 +144,8 @@ TEST(RecoveryCopy, AFolderThatTakesNoFileSendsTheCopyToTheStateFolder) {
     RefusingFolder readOnly(dir / "pilots");
 
     const std::string state = dir / "state/talven";
-    const RecoveryOutcome out = KeepRecoveryCopy(pilot, edited, state, readOnly);
+    const RecoveryOutcome out =
+        KeepRecoveryCopy(pilot, platform::permissionBits(pilot), edited, {state}, readOnly);
     ASSERT_TRUE(out.kept) << out.reason;
     EXPECT_EQ(out.path, state + "/ROOKIE.PLT.save");
     EXPECT_EQ(readBytes(out.path), bytesOf(edited));
@@ -150,10 +155,13 @@ TEST(RecoveryCopy, AFolderThatTakesNoFileSendsTheCopyToTheStateFolder) {
     EXPECT_EQ(dir.entries("pilots"), std::vector<std::string>{"ROOKIE.PLT"});
 
     // A second pilot of that name from elsewhere gets the next number there.
-    EXPECT_EQ(KeepRecoveryCopy(pilot, edited, state, readOnly).path, state + "/ROOKIE.PLT.save.1");
+    EXPECT_EQ(
+        KeepRecoveryCopy(pilot, platform::permissionBits(pilot), edited, {state}, readOnly).path,
+        state + "/ROOKIE.PLT.save.1");
 
     RefusingFolder nowhere(dir.path());
-    const RecoveryOutcome none = KeepRecoveryCopy(pilot, edited, dir / "other", nowhere);
+    const RecoveryOutcome none =
+        KeepRecoveryCopy(pilot, platform::permissionBits(pilot), edited, {dir / "other"}, nowhere);
     EXPECT_FALSE(none.kept);
     const std::string refused = "the folder does not allow new files (Permission denied)";
     EXPECT_EQ(none.reason, "beside it, " + refused + "; in " + (dir / "other") + ", " + refused);
@@ -164,11 +172,8 @@ TEST(RecoveryCopy, AFolderThatTakesNoFileSendsTheCopyToTheStateFolder) {
 TEST(RecoveryCopy, TakesThePilotsPermissionBitsAtMostTheUsersInTheStateFolder) {
     const struct {
         mode_t pilot, beside, inState;
-    } cases[] = {{0600, 0600, 0600},
-                 {0644, 0644, 0600},
-                 {0640, 0640, 0600},
-                 {0400, 0400, 0400},
-                 {04755, 0755, 0600}};
+    } cases[] = {{0600, 0600, 0600}, {0644, 0644, 0600},  {0640, 0640, 0600},
+                 {0400, 0400, 0400}, {04755, 0644, 0600}, {0777, 0666, 0600}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << std::oct << c.pilot);
         ScratchDir dir;
@@ -179,9 +184,10 @@ TEST(RecoveryCopy, TakesThePilotsPermissionBitsAtMostTheUsersInTheStateFolder) {
         RefusingFolder readOnly(dir / "pilots");
 
         const mode_t mask = ::umask(0);
-        const RecoveryOutcome beside = KeepRecoveryCopy(pilot, MakeSamplePilot(), "");
-        const RecoveryOutcome inState =
-            KeepRecoveryCopy(pilot, MakeSamplePilot(), dir / "state", readOnly);
+        const RecoveryOutcome beside =
+            KeepRecoveryCopy(pilot, platform::permissionBits(pilot), MakeSamplePilot(), {});
+        const RecoveryOutcome inState = KeepRecoveryCopy(
+            pilot, platform::permissionBits(pilot), MakeSamplePilot(), {dir / "state"}, readOnly);
         ::umask(mask);
         ASSERT_TRUE(beside.kept) << beside.reason;
         ASSERT_TRUE(inState.kept) << inState.reason;
@@ -222,6 +228,152 @@ TEST(RecoveryCopy, OnlyACopyNewerThanThePilotIsFoundAndTheNewestOfThem) {
     EXPECT_EQ(kept->path, pilot + ".save.3");
     EXPECT_EQ(KeptEditsMessage(pilot, *kept),
               "Unsaved edits of ROOKIE.PLT from 2027-01-15 08:10 were kept in ROOKIE.PLT.save.3.");
+}
+
+}  // namespace
+}  // namespace pilot
+
+namespace pilot {
+namespace {
+
+// The mode the pilot had when it was loaded, less the execute bits, decides;
+// not whatever is at its name at the end (a world-writable folder, a file
+// made executable), and a pilot removed meanwhile leaves a copy that only
+// the user may read.
+TEST(RecoveryCopy, TakesTheModeThePilotHadWhenItWasLoaded) {
+    enum class AtEnd { Same, Widened, Folder, Gone };
+    const struct {
+        std::optional<mode_t> loaded;
+        AtEnd atEnd;
+        mode_t copy;
+    } cases[] = {
+        {0644, AtEnd::Same, 0644},         {0644, AtEnd::Widened, 0644}, {0755, AtEnd::Same, 0644},
+        {0664, AtEnd::Folder, 0664},       {0644, AtEnd::Gone, 0600},    {0640, AtEnd::Gone, 0600},
+        {std::nullopt, AtEnd::Same, 0600},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << std::oct << c.loaded.value_or(0) << " " << static_cast<int>(c.atEnd));
+        ScratchDir dir;
+        const std::string pilot = dir / "ROOKIE.PLT";
+        writeBytes(pilot, std::vector<std::uint8_t>(kPilotRecordSize, 0x44));
+        if (c.atEnd == AtEnd::Widened) ::chmod(pilot.c_str(), 0777);
+        if (c.atEnd == AtEnd::Folder || c.atEnd == AtEnd::Gone) ::unlink(pilot.c_str());
+        if (c.atEnd == AtEnd::Folder) {
+            ::mkdir(pilot.c_str(), 0777);
+            ::chmod(pilot.c_str(), 01777);
+        }
+        const mode_t mask = ::umask(0);
+        const RecoveryOutcome out = KeepRecoveryCopy(pilot, c.loaded, MakeSamplePilot(), {});
+        ::umask(mask);
+        ASSERT_TRUE(out.kept) << out.reason;
+        struct stat st {};
+        ASSERT_EQ(::stat(out.path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.copy) << std::oct << st.st_mode;
+    }
+}
+
+// A name as long as a folder takes: the copy keeps the start of it, cut
+// between characters, and is found again at the next open.
+TEST(RecoveryCopy, ALongNameIsShortenedRatherThanTheEditsLost) {
+    std::string accented;
+    for (int i = 0; i < 125; ++i) accented += "\xc3\xa9";  // 250 bytes, 125 characters
+    const struct {
+        std::string name, first, second;
+    } cases[] = {
+        {std::string(247, 'a') + ".PLT", std::string(247, 'a') + ".PL.save",
+         std::string(247, 'a') + "..save.1"},
+        {"a" + accented + ".PL", "a" + accented.substr(0, 248) + ".save",
+         "a" + accented.substr(0, 246) + ".save.1"},
+    };
+    for (const auto& c : cases) {
+        ScratchDir dir;
+        const std::string pilot = dir / c.name;
+        writeBytes(pilot, std::vector<std::uint8_t>(kPilotRecordSize, 0x55));
+        setModified(pilot, 1'800'000'000);
+        const RecoveryOutcome first = KeepRecoveryCopy(pilot, 0600, MakeSamplePilot(), {});
+        ASSERT_TRUE(first.kept) << first.reason;
+        EXPECT_EQ(first.path, dir / c.first);
+        const RecoveryOutcome second = KeepRecoveryCopy(pilot, 0600, MakeSamplePilot(), {});
+        ASSERT_TRUE(second.kept) << second.reason;
+        EXPECT_EQ(second.path, dir / c.second);
+        EXPECT_EQ(readBytes(second.path), bytesOf(MakeSamplePilot()));
+        setModified(first.path, 1'800'000'100);
+        setModified(second.path, 1'800'000'200);
+        const auto found = NewerRecoveryCopy(pilot);
+        ASSERT_TRUE(found);
+        EXPECT_EQ(found->path, second.path);
+    }
+}
+
+// exFAT, some network and FUSE file systems: no rename that refuses to
+// replace, no hard links. The copy is then made under its own name with an
+// exclusive create, so it still never replaces a file.
+class NoLinksNoExclusiveRename : public platform::FileSystem {
+  public:
+    int renameNoReplace(const std::string&, const std::string&) const override {
+        errno = EINVAL;
+        return -1;
+    }
+    int link(const std::string&, const std::string&) const override {
+        errno = EPERM;
+        return -1;
+    }
+};
+
+TEST(RecoveryCopy, WithoutLinksTheCopyIsCreatedExclusivelyUnderItsName) {
+    ScratchDir dir;
+    const std::string pilot = dir / "ROOKIE.PLT";
+    writeBytes(pilot, std::vector<std::uint8_t>(kPilotRecordSize, 0x66));
+    writeBytes(pilot + ".save", {'o', 'l', 'd'});
+    NoLinksNoExclusiveRename fs;
+    const mode_t mask = ::umask(0);
+    const RecoveryOutcome out = KeepRecoveryCopy(pilot, 0640, MakeSamplePilot(), {}, fs);
+    ::umask(mask);
+    ASSERT_TRUE(out.kept) << out.reason;
+    EXPECT_EQ(out.path, pilot + ".save.1");
+    EXPECT_EQ(readBytes(out.path), bytesOf(MakeSamplePilot()));
+    EXPECT_EQ(readBytes(pilot + ".save"), (std::vector<std::uint8_t>{'o', 'l', 'd'}));
+    struct stat st {};
+    ASSERT_EQ(::stat(out.path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(dir.entries(),
+              (std::vector<std::string>{"ROOKIE.PLT", "ROOKIE.PLT.save", "ROOKIE.PLT.save.1"}));
+}
+
+// A state folder that others may write in is passed over, with the reason,
+// for the next; a copy kept in a state folder is found at the next open.
+TEST(RecoveryCopy, AStateFolderOthersMayWriteIsPassedOverAndCopiesThereAreFound) {
+    test_support::UtcZone utc;
+    ScratchDir dir;
+    ::mkdir((dir / "pilots").c_str(), 0755);
+    const std::string pilot = dir / "pilots/ROOKIE.PLT";
+    writeBytes(pilot, std::vector<std::uint8_t>(kPilotRecordSize, 0x77));
+    setModified(pilot, 1'800'000'000);
+    ::mkdir((dir / "open").c_str(), 0700);
+    ::chmod((dir / "open").c_str(), 0777);
+    RefusingFolder readOnly(dir / "pilots");
+
+    const RecoveryOutcome out =
+        KeepRecoveryCopy(pilot, 0644, MakeSamplePilot(), {dir / "open", dir / "mine"}, readOnly);
+    ASSERT_TRUE(out.kept) << out.reason;
+    EXPECT_EQ(out.path, dir / "mine/ROOKIE.PLT.save");
+    EXPECT_EQ(dir.entries("open"), std::vector<std::string>{});
+    const RecoveryOutcome none =
+        KeepRecoveryCopy(pilot, 0644, MakeSamplePilot(), {dir / "open"}, readOnly);
+    EXPECT_EQ(none.reason,
+              "beside it, the folder does not allow new files (Permission denied); in " +
+                  (dir / "open") + ", others may write in the folder");
+
+    setModified(out.path, 1'800'000'600);
+    EXPECT_EQ(NewerRecoveryCopy(pilot), std::nullopt) << "beside the pilot only";
+    const auto found = NewerRecoveryCopy(pilot, {dir / "open", dir / "mine"});
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->path, out.path);
+    EXPECT_EQ(KeptEditsMessage(pilot, *found),
+              "Unsaved edits of ROOKIE.PLT from 2027-01-15 08:10 "
+              "were kept in " +
+                  out.path + ".");
 }
 
 }  // namespace

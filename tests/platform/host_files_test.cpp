@@ -513,7 +513,10 @@ TEST_F(HostFiles, NewFileNeverReplacesAnEntryThatAppearsBeforeItIsPublished) {
         {Publish::Link, Appears::File, EEXIST, "their bytes"},
         {Publish::Rename, Appears::DanglingLink, EEXIST, "a link to nowhere"},
         {Publish::Link, Appears::DanglingLink, EEXIST, "a link to nowhere"},
-        {Publish::NoHardLinks, Appears::Nothing, EPERM, "nothing"},
+        // Neither: the name is made with an exclusive create, which refuses as well.
+        {Publish::NoHardLinks, Appears::Nothing, 0, "the new bytes"},
+        {Publish::NoHardLinks, Appears::File, EEXIST, "their bytes"},
+        {Publish::NoHardLinks, Appears::DanglingLink, EEXIST, "a link to nowhere"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message()
