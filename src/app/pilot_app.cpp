@@ -1,66 +1,27 @@
 #include "app/pilot_app.h"
 
 #include <algorithm>
-#include <array>
 #include <vector>
 
+#include "app/command_table.h"
 #include "app/key_state_desktop.h"
 #include "app/menus.h"
 #include "app/pilot_palette.h"
 #include "app/pilot_status_line.h"
 #include "app/pilot_title.h"
 #include "commands/ids.h"
-#include "editors/profile_dialog.h"
 #include "framework/help_text.h"
 #include "framework/help_window.h"
 #include "framework/menu.h"
 #include "framework/message_box.h"
 #include "pilot/path_utils.h"
-#include "summary/summary_commands.h"
 
 using namespace platform;
 using namespace framework;
 using namespace commands;
 using namespace pilot;
-using namespace editors;
-using namespace summary;
 
 namespace app {
-
-namespace {
-
-using Operation = void (TPilotApp::*)();
-
-struct Dispatch {
-    std::uint16_t command;
-    Operation run;
-};
-
-constexpr std::array<Dispatch, 14> kDispatch{{
-    {cmAbout, &TPilotApp::ShowAbout},
-    {cmLoadNamed, &TPilotApp::LoadPilot},
-    {cmOpenPilot, &TPilotApp::OpenPilot},
-    {cmSavePilot, &TPilotApp::SavePilot},
-    {cmSavePilotAs, &TPilotApp::SavePilotAs},
-    {cmEditTraining, &TPilotApp::EditTraining},
-    {cmEditProfile, &TPilotApp::EditProfile},
-    {cmEditMedals, &TPilotApp::EditMedals},
-    {cmEditHistoric, &TPilotApp::EditHistoric},
-    {cmEditAccuracy, &TPilotApp::EditAccuracy},
-    {cmEditVictories, &TPilotApp::EditVictories},
-    {cmQuickRevive, &TPilotApp::QuickRevive},
-    {cmSummary, &TPilotApp::ShowSummary},
-    {cmPrintSummary, &TPilotApp::PrintSummary},
-}};
-
-// Commands that need a loaded pilot; Tours 5 to 8 are not among them.
-constexpr std::uint16_t kLoadedCommands[] = {
-    cmSavePilotAs,   cmEditTraining,  cmEditProfile,   cmEditMedals,
-    cmEditHistoric,  cmEditAccuracy,  cmEditVictories, cmEditTour1,
-    cmEditTour1 + 1, cmEditTour1 + 2, cmEditTour1 + 3, cmSummary,
-};
-
-}  // namespace
 
 TPilotApp::TPilotApp(platform::Terminal& terminal, std::optional<std::string> firstArg)
     : TApplication(terminal) {
@@ -113,38 +74,20 @@ void TPilotApp::handleEvent(TEvent& event) {
 }
 
 bool TPilotApp::dispatch(std::uint16_t command) {
-    if (command == cmWriteSummary) {
-        WriteSummary();
-        return true;
-    }
-    if (command >= cmEditTour1 && command <= cmEditTour8) {
-        EditTour(command - cmEditTour1 + 1);
-        return true;
-    }
-    for (const auto& d : kDispatch)
-        if (d.command == command) {
-            (this->*d.run)();
-            return true;
-        }
-    return false;
+    const TCommandInfo* info = FindCommand(command);
+    if (!info || !info->run) return false;
+    info->run(*this);
+    return true;
 }
 
 void TPilotApp::idle() {
     TApplication::idle();
-    if (state.pilotSaved)
-        disableCommand(cmSavePilot);
-    else
-        enableCommand(cmSavePilot);
-    if (state.pilotLoaded) {
-        for (auto c : kLoadedCommands) enableCommand(c);
-        if (pilot.status != 0)
-            enableCommand(cmQuickRevive);
+    for (const TCommandInfo& c : CommandTable()) {
+        if (c.enabled == TEnabled::Always) continue;
+        if (CommandEnabled(c, state))
+            enableCommand(c.command);
         else
-            disableCommand(cmQuickRevive);
-    } else {
-        disableCommand(cmSavePilot);
-        for (auto c : kLoadedCommands) disableCommand(c);
-        disableCommand(cmQuickRevive);
+            disableCommand(c.command);
     }
     setTitle(PilotTitle(state));
 }

@@ -33,7 +33,7 @@ class TPilotApp : public framework::TApplication {
     std::unique_ptr<framework::TStatusLine> initStatusLine(framework::TRect bounds) override;
     std::unique_ptr<framework::TMenuBar> initMenuBar(framework::TRect bounds) override;
 
-    // The operations of the system's commands.
+    // Operations of the system's commands.
     void ShowAbout();
     // The keys of where the user is, over whatever is open.
     void ShowHelp();
@@ -41,17 +41,7 @@ class TPilotApp : public framework::TApplication {
     void OpenPilot();
     void SavePilot();
     void SavePilotAs();
-    void EditTraining();
-    void EditProfile();
-    void EditMedals();
-    void EditHistoric();
-    void EditAccuracy();
-    void EditVictories();
-    void EditTour(int tour);  // tours 1 .. 8
-    void QuickRevive();
-    void ShowSummary();
-    void PrintSummary();
-    void WriteSummary();
+    // The editors and the summary are in the command table (command_table.h).
 
   private:
     bool dispatch(std::uint16_t command);

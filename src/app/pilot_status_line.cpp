@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/command_table.h"
 #include "commands/ids.h"
 #include "framework/commands.h"
 #include "platform/keys.h"
@@ -14,39 +15,15 @@ namespace app {
 
 namespace {
 
-constexpr std::pair<std::uint16_t, std::string_view> kHints[] = {
+// The hints of help contexts that belong to no command (command_table.cpp
+// holds the commands' hints).
+constexpr std::pair<std::uint16_t, std::string_view> kContextHints[] = {
     {hcDragging, "RESIZE/MOVE"},
-    {hcAbout, "Who wrote this program, and which version it is"},
-    {hcOpenPilot, "Open a pilot file"},
-    {hcSavePilot, "Save pilot file"},
-    {hcSavePilotAs, "Save pilot file to another name (clone)"},
-    {hcEditTraining, "Proving Ground Levels and Scores"},
-    {hcEditProfile, "Rank, Skill, & TOD Points"},
-    {hcEditMedals, "Award or Revoke Medals"},
-    {hcEditHistoric, "Historic Combat Mission Completes and Scores"},
-    {hcEditAccuracy, "Tour of Duty Weapon Usage and Accuracy"},
-    {hcEditVictories, "Tour of Duty Kills and Captures"},
-    {hcEditTour1, "Tour of Duty I Status and Mission Scores"},
-    {hcEditTour1 + 10, "Tour of Duty II Status and Mission Scores"},
-    {hcEditTour1 + 20, "Tour of Duty III Status and Mission Scores"},
-    {hcEditTour1 + 30, "Tour of Duty IV Status and Mission Scores"},
-    {hcQuickRevive, "Revive pilot and restore TOD status"},
-    {hcSummary, "Pilot file Summary"},
-    {hcWriteSummary, "Output Summary to disk file"},
-    {hcExit, "Exit TALVEN..."},
-    {hcDosShell, "Shell to Dos"},
     {hcTourMenu, "Tour of Duty Information"},
     {hcSystemMenu, "Miscellaneous Information"},
     {hcPilotMenu, "Pilot File Commands"},
     {hcEditMenu, "Edit pilot file statistics"},
     {hcWindowsMenu, "This menu contains windowing features"},
-    {hcTile, "Arrange desktop windows into tile pattern"},
-    {hcCascade, "Arrange desktop windows into cascade pattern"},
-    {hcResize, "Change current window size and/or position"},
-    {hcZoom, "Toggle current window to full/normal size"},
-    {hcNext, "Go to next window"},
-    {hcPrev, "Go to previous window"},
-    {hcClose, "Close current window"},
     {hcShiftKey, "[SHIFT] KEY"},
     {hcCtrlKey, "[CTRL] KEY"},
     {hcAltKey, "[ALT] KEY"},
@@ -55,8 +32,10 @@ constexpr std::pair<std::uint16_t, std::string_view> kHints[] = {
 }  // namespace
 
 std::string_view PilotHint(std::uint16_t helpCtx) {
-    for (const auto& [ctx, text] : kHints)
-        if (ctx == helpCtx && !text.empty()) return text;
+    for (const TCommandInfo& c : CommandTable())
+        if (c.helpCtx == helpCtx && !c.hint.empty()) return c.hint;
+    for (const auto& [ctx, text] : kContextHints)
+        if (ctx == helpCtx) return text;
     return {};
 }
 

@@ -1,6 +1,7 @@
 // The system's own command numbers and help contexts, shared by the editors,
 // the summary and the application shell. Numbers only: the layer uses no other.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 namespace commands {
@@ -49,5 +50,15 @@ inline constexpr std::uint16_t hcWindowsMenu = 5003;
 inline constexpr std::uint16_t hcAltKey = 65530;
 inline constexpr std::uint16_t hcCtrlKey = 65531;
 inline constexpr std::uint16_t hcShiftKey = 65532;
+
+// The command and help context of tour t (0 = tour I .. 7 = tour VIII).
+constexpr std::uint16_t TourCommand(std::size_t t) {
+    return static_cast<std::uint16_t>(cmEditTour1 + t);
+}
+constexpr std::uint16_t TourHelpContext(std::size_t t) {
+    return static_cast<std::uint16_t>(hcEditTour1 + 10 * t);
+}
+static_assert(TourCommand(7) == cmEditTour8 && TourHelpContext(4) == hcEditTour5 &&
+              TourHelpContext(7) == hcEditTour8);
 
 }  // namespace commands

@@ -243,15 +243,15 @@ inline constexpr std::array<TTourText, 2> kNumbersTexts{{
 // Tour t (0 = tour I) is kTourTable[t].
 // clang-format off
 inline constexpr std::array<TTourDialogInfo, pilot::kTourCount> kTourTable{{
-    // menu item                      title                 command          help  layout                     bounds           M   missions          controls           texts
-    {"Tour ~1~: A New Ally",          "Tour of Duty I",    commands::cmEditTour1,     2070, TTourLayout::SingleColumn, {6, 2, 73, 21},  12, kTourIMissions,   kSingle12Controls, kTour12Texts},
-    {"Tour ~2~: The Great Search",    "Tour of Duty II",   commands::cmEditTour1 + 1, 2080, TTourLayout::SingleColumn, {6, 2, 73, 21},  12, kTourIIMissions,  kSingle12Controls, kTour12Texts},
-    {"Tour ~3~: The Gathering Storm", "Tour of Duty III",  commands::cmEditTour1 + 2, 2090, TTourLayout::SingleColumn, {6, 1, 73, 22},  14, kTourIIIMissions, kSingle14Controls, kTourIIITexts},
-    {"Tour ~4~: Imperial Pursuit",    "Tour of Duty IV",   commands::cmEditTour1 + 3, 2100, TTourLayout::Wide,         {0, 1, 80, 22},  20, kTourIVMissions,  kWideControls,     kTourIVTexts},
-    {"Tour ~5~: B-Wing",              "Tour of Duty V",    commands::cmEditTour1 + 4, 2110, TTourLayout::Wide,         {0, 1, 80, 22},  20, kTourVMissions,   kWideControls,     kTourVTexts},
-    {"Tour ~6~",                      "Tour of Duty VI",   commands::cmEditTour1 + 5, 2120, TTourLayout::NumbersOnly,  {14, 1, 66, 21}, 25, kNumberedMissions, kNumbersControls, kNumbersTexts},
-    {"Tour ~7~",                      "Tour of Duty VII",  commands::cmEditTour1 + 6, 2130, TTourLayout::NumbersOnly,  {14, 1, 66, 21}, 25, kNumberedMissions, kNumbersControls, kNumbersTexts},
-    {"Tour ~8~",                      "Tour of Duty VIII", commands::cmEditTour8,     2140, TTourLayout::NumbersOnly,  {14, 1, 66, 21}, 25, kNumberedMissions, kNumbersControls, kNumbersTexts},
+    // menu item                      title                command                   help context                  layout                     bounds           M   missions          controls           texts
+    {"Tour ~1~: A New Ally",          "Tour of Duty I",    commands::TourCommand(0), commands::TourHelpContext(0), TTourLayout::SingleColumn, {6, 2, 73, 21},  12, kTourIMissions,   kSingle12Controls, kTour12Texts},
+    {"Tour ~2~: The Great Search",    "Tour of Duty II",   commands::TourCommand(1), commands::TourHelpContext(1), TTourLayout::SingleColumn, {6, 2, 73, 21},  12, kTourIIMissions,  kSingle12Controls, kTour12Texts},
+    {"Tour ~3~: The Gathering Storm", "Tour of Duty III",  commands::TourCommand(2), commands::TourHelpContext(2), TTourLayout::SingleColumn, {6, 1, 73, 22},  14, kTourIIIMissions, kSingle14Controls, kTourIIITexts},
+    {"Tour ~4~: Imperial Pursuit",    "Tour of Duty IV",   commands::TourCommand(3), commands::TourHelpContext(3), TTourLayout::Wide,         {0, 1, 80, 22},  20, kTourIVMissions,  kWideControls,     kTourIVTexts},
+    {"Tour ~5~: B-Wing",              "Tour of Duty V",    commands::TourCommand(4), commands::TourHelpContext(4), TTourLayout::Wide,         {0, 1, 80, 22},  20, kTourVMissions,   kWideControls,     kTourVTexts},
+    {"Tour ~6~",                      "Tour of Duty VI",   commands::TourCommand(5), commands::TourHelpContext(5), TTourLayout::NumbersOnly,  {14, 1, 66, 21}, 25, kNumberedMissions, kNumbersControls, kNumbersTexts},
+    {"Tour ~7~",                      "Tour of Duty VII",  commands::TourCommand(6), commands::TourHelpContext(6), TTourLayout::NumbersOnly,  {14, 1, 66, 21}, 25, kNumberedMissions, kNumbersControls, kNumbersTexts},
+    {"Tour ~8~",                      "Tour of Duty VIII", commands::TourCommand(7), commands::TourHelpContext(7), TTourLayout::NumbersOnly,  {14, 1, 66, 21}, 25, kNumberedMissions, kNumbersControls, kNumbersTexts},
 }};
 // clang-format on
 
