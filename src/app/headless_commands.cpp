@@ -31,17 +31,27 @@ std::string OneLine(std::string text) {
     return text;
 }
 
+// The reports go out in large pieces; one that failed is told after the
+// reports before it.
 int RunSummaries(const std::vector<std::string>& pilots, TCliOutput& out) {
+    constexpr std::size_t kPiece = 64 * 1024;
     int code = 0;
+    std::string pending;
     for (const std::string& name : pilots) {
         const SummaryCliResult r = SummaryCliOutput(name, out.terminal());
         if (r.code != 0) {
+            if (!pending.empty() && !out.write(pending)) return code;
+            pending.clear();
             std::fputs(r.err.c_str(), stderr);
             code = 1;
-        } else if (!out.write(r.out)) {
-            break;
+            continue;
         }
+        pending += r.out;
+        if (pending.size() < kPiece) continue;
+        if (!out.write(pending)) return code;
+        pending.clear();
     }
+    if (!pending.empty()) out.write(pending);
     return code;
 }
 

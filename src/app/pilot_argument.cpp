@@ -14,9 +14,14 @@ TPilotArgument LoadPilotArgument(const std::string& name, TPilotAccess access) {
         a.error = "no pilot file named";
         return a;
     }
-    const std::string file = !FileExists(name) && FileExists(name + ".PLT") ? name + ".PLT" : name;
-    const LoadOutcome loaded =
-        access == TPilotAccess::Read ? readPilotFile(file, a.pilot) : loadPilotFile(file, a.pilot);
+    auto load = [&](const std::string& file) {
+        return access == TPilotAccess::Read ? readPilotFile(file, a.pilot)
+                                            : loadPilotFile(file, a.pilot);
+    };
+    // The name as given first; without it, the name with ".PLT".
+    LoadOutcome loaded = load(name);
+    if (loaded.status == LoadStatus::NotFound && FileExists(name + ".PLT"))
+        loaded = load(name + ".PLT");
     a.path = loaded.path.empty() ? name : loaded.path;
     const std::string shown = platform::shellQuoted(a.path);
     switch (loaded.status) {

@@ -1,6 +1,7 @@
 #include "framework/format.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace framework {
 
@@ -12,10 +13,13 @@ struct TField {
     std::size_t width = 0;
 };
 
-std::string ArgText(const FormatArg* arg) {
+// A number's digits go into `digits`, which the text then points into.
+std::string_view ArgText(const FormatArg* arg, std::span<char, 16> digits) {
     if (arg == nullptr) return {};
-    if (const auto* number = std::get_if<std::int32_t>(arg)) return std::to_string(*number);
-    return std::string(std::get<std::string_view>(*arg));
+    if (const auto* number = std::get_if<std::int32_t>(arg))
+        return {digits.data(),
+                std::to_chars(digits.data(), digits.data() + digits.size(), *number).ptr};
+    return std::get<std::string_view>(*arg);
 }
 
 void AppendField(std::string& out, const TField& field, std::string_view text) {
@@ -39,6 +43,8 @@ void AppendField(std::string& out, const TField& field, std::string_view text) {
 
 std::string FormatStr(std::string_view format, std::span<const FormatArg> args) {
     std::string out;
+    out.reserve(format.size() + 16);
+    char digits[16];
     std::size_t nextArg = 0;
     std::size_t pos = 0;
     while (pos < format.size()) {
@@ -67,7 +73,7 @@ std::string FormatStr(std::string_view format, std::span<const FormatArg> args) 
         } else if (letter == 'd' || letter == 's') {
             const FormatArg* arg = nextArg < args.size() ? &args[nextArg] : nullptr;
             ++nextArg;
-            AppendField(out, field, ArgText(arg));
+            AppendField(out, field, ArgText(arg, digits));
         } else {
             // Not a directive: copy it, the letter included, and go on after it.
             out += format.substr(percent, std::min(p + 1, format.size()) - percent);

@@ -15,28 +15,31 @@ enum class Access { ReadWrite, ReadOnly };
 LoadOutcome load(const std::string& name, TPilotRecord& into, Access access,
                  const platform::FileSystem& fs) {
     LoadOutcome out;
-    out.path = platform::resolveCaseInsensitive(name);
-    if (!FileExists(name)) return out;
-
-    const auto size = access == Access::ReadWrite ? platform::fileSizeForUpdate(out.path, fs)
-                                                  : platform::fileSizeForReading(out.path, fs);
-    if (!size.ok()) {
+    const bool forUpdate = access == Access::ReadWrite;
+    // A name that opens as typed is the entry itself: no folder is searched.
+    auto got = platform::readIfSized(name, kPilotRecordSize, forUpdate, fs);
+    out.path = name;
+    if (!got.opened.ok()) {
+        out.path = platform::resolveCaseInsensitive(name);
+        if (!FileExists(name)) return out;
+        got = platform::readIfSized(out.path, kPilotRecordSize, forUpdate, fs);
+    }
+    if (!got.opened.ok()) {
         out.status = LoadStatus::CannotOpen;
-        out.reason = size.status.reason;
+        out.reason = got.opened.status.reason;
         return out;
     }
-    if (size.size != static_cast<std::int64_t>(kPilotRecordSize)) {
+    if (got.opened.size != static_cast<std::int64_t>(kPilotRecordSize)) {
         out.status = LoadStatus::WrongSize;
         return out;
     }
     // Read into scratch first: a read that fails half way leaves into as it was.
-    const auto read = platform::readExact(out.path, kPilotRecordSize, fs);
-    if (!read.ok()) {
+    if (!got.read.ok()) {
         out.status = LoadStatus::ReadFailed;
-        out.reason = read.status.reason;
+        out.reason = got.read.status.reason;
         return out;
     }
-    std::copy(read.bytes.begin(), read.bytes.end(), into.bytes().begin());
+    std::copy(got.read.bytes.begin(), got.read.bytes.end(), into.bytes().begin());
     out.status = LoadStatus::Loaded;
     return out;
 }

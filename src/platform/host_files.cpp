@@ -345,14 +345,34 @@ bool dosExists(const std::string& path) {
 
 namespace {
 
+// The size of an open file; a directory is refused, as only a read-only
+// open gets this far with one.
+SizeResult sizeOf(const FileSystem& fs, int fd) {
+    struct stat st;
+    if (fs.fstat(fd, &st) != 0) return {IoStatus::fromErrno(errno)};
+    if (S_ISDIR(st.st_mode)) return {IoStatus::fromErrno(EISDIR)};
+    return {IoStatus::success(), static_cast<std::int64_t>(st.st_size)};
+}
+
+ReadResult readAll(const FileSystem& fs, int fd, std::size_t size) {
+    std::vector<std::uint8_t> bytes(size);
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = fs.read(fd, bytes.data() + done, size - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return {IoStatus::fromErrno(errno), {}};
+        }
+        if (n == 0) return {IoStatus{EIO, "Unexpected end of file"}, {}};
+        done += static_cast<std::size_t>(n);
+    }
+    return {IoStatus::success(), std::move(bytes)};
+}
+
 SizeResult sizeWhenOpened(const std::string& path, int access, const FileSystem& fs) {
     OpenFile file(fs, fs.open(path, access | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0));
     if (file.fd() < 0) return {IoStatus::fromErrno(errno)};
-    struct stat st;
-    if (fs.fstat(file.fd(), &st) != 0) return {IoStatus::fromErrno(errno)};
-    // Only a read-only open gets this far with a directory.
-    if (S_ISDIR(st.st_mode)) return {IoStatus::fromErrno(EISDIR)};
-    return {IoStatus::success(), static_cast<std::int64_t>(st.st_size)};
+    return sizeOf(fs, file.fd());
 }
 
 }  // namespace
@@ -368,18 +388,20 @@ SizeResult fileSizeForReading(const std::string& path, const FileSystem& fs) {
 ReadResult readExact(const std::string& path, std::size_t size, const FileSystem& fs) {
     OpenFile file(fs, fs.open(path, O_RDONLY | O_NOCTTY | O_CLOEXEC, 0));
     if (file.fd() < 0) return {IoStatus::fromErrno(errno), {}};
-    std::vector<std::uint8_t> bytes(size);
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t n = fs.read(file.fd(), bytes.data() + done, size - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return {IoStatus::fromErrno(errno), {}};
-        }
-        if (n == 0) return {IoStatus{EIO, "Unexpected end of file"}, {}};
-        done += static_cast<std::size_t>(n);
-    }
-    return {IoStatus::success(), std::move(bytes)};
+    return readAll(fs, file.fd(), size);
+}
+
+// Opened without waiting (a FIFO), which reads of a file of that size, a
+// regular one, never notice.
+SizedRead readIfSized(const std::string& path, std::size_t size, bool forUpdate,
+                      const FileSystem& fs) {
+    const int access = forUpdate ? O_RDWR : O_RDONLY;
+    OpenFile file(fs, fs.open(path, access | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0));
+    if (file.fd() < 0) return {{IoStatus::fromErrno(errno)}, {}};
+    SizedRead r{sizeOf(fs, file.fd()), {}};
+    if (r.opened.ok() && r.opened.size == static_cast<std::int64_t>(size))
+        r.read = readAll(fs, file.fd(), size);
+    return r;
 }
 
 namespace {

@@ -93,6 +93,17 @@ struct ReadResult {
 ReadResult readExact(const std::string& path, std::size_t size,
                      const FileSystem& fs = hostFileSystem());
 
+// fileSizeFor... and readExact in one, with one open and one fstat: path
+// opened for reading (and writing where forUpdate), its size, and, only when
+// it holds exactly `size` bytes, those bytes. `opened` fails as the size
+// functions do; `read` is left empty for a file of another size.
+struct SizedRead {
+    SizeResult opened;
+    ReadResult read;
+};
+SizedRead readIfSized(const std::string& path, std::size_t size, bool forUpdate,
+                      const FileSystem& fs = hostFileSystem());
+
 // Replaces path with bytes, atomically: the bytes go to a new file in the
 // same directory, are flushed to disk and given the old file's permission
 // bits (and its owner and group where this user may set them), and the new

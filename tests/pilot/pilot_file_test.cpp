@@ -116,6 +116,41 @@ TEST_F(PilotFile, FileWithoutReadWritePermissionIsRefusedWithItsReason) {
               "Cannot open LOCKED.PLT: Permission denied.");
 }
 
+// Counts the calls a load makes on its files.
+class CountingCalls : public platform::FileSystem {
+  public:
+    int open(const std::string& path, int flags, mode_t mode) const override {
+        ++opens;
+        return FileSystem::open(path, flags, mode);
+    }
+    int fstat(int fd, struct stat* st) const override {
+        ++fstats;
+        return FileSystem::fstat(fd, st);
+    }
+    mutable int opens = 0, fstats = 0;
+};
+
+// A name as the folder holds it is opened once and asked its size once; a
+// name in another case is still found.
+TEST_F(PilotFile, LoadOpensTheFileOnce) {
+    const auto bytes = patternBytes(kPilotRecordSize, 6);
+    writeBytes(dir / "rookie.plt", bytes);
+    for (const auto loader : {&loadPilotFile, &readPilotFile}) {
+        TPilotRecord pilot = before;
+        const CountingCalls calls;
+        const auto outcome = loader(dir / "rookie.plt", pilot, calls);
+        EXPECT_EQ(outcome.status, LoadStatus::Loaded);
+        EXPECT_EQ(bytesOf(pilot), bytes);
+        EXPECT_EQ(calls.opens, 1);
+        EXPECT_EQ(calls.fstats, 1);
+        TPilotRecord other = before;
+        const auto found = loader(dir / "ROOKIE.PLT", other, platform::hostFileSystem());
+        EXPECT_EQ(found.status, LoadStatus::Loaded);
+        EXPECT_EQ(found.path, dir / "rookie.plt");
+        EXPECT_EQ(bytesOf(other), bytes);
+    }
+}
+
 // The read stops after part of the file, either with an error or at an end
 // of file that came early (the file shrank after its size was checked).
 class BrokenRead : public platform::FileSystem {
