@@ -353,7 +353,7 @@ def summary_start(s, binary, sample, rounds=300):
                 times[name].append(time.perf_counter() - started)
     t, c = (statistics.median(times[name]) * 1000 for name in commands)
     print(f"talven --summary {t:.2f} ms, cat {c:.2f} ms on the same file: {t / c:.2f} x "
-          f"(medians of {rounds})")
+          f"(goal: at most 1.3 x; medians of {rounds})")
 
 
 def run_measured(argv):
@@ -405,8 +405,21 @@ def json_over_pilots(s, binary, sample, n=1000, rounds=9):
           f"for {n}: {many / one:.2f} x (goal: at most 1.2 x)")
 
 
+def summary_over_pilots(s, binary, sample, n=1000, rounds=9):
+    folder, paths = copies_of(sample, n)
+    try:
+        extra, _ = per_extra_file({"talven": lambda f: [binary, "--summary"] + f,
+                                   "cat": lambda f: ["cat"] + f}, paths, rounds)
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+    t, c = extra["talven"] * 1e6, extra["cat"] * 1e6
+    print(f"talven --summary: {t:.1f} us per extra file, cat {c:.1f} us: {t / c:.2f} x "
+          f"(goal: at most 1.5 x; medians of {rounds}, {n} pilots)")
+
+
 FIGURES = [first_frame, whole_frame, key_bytes, lone_esc, idle_and_memory, quit_program, redraw_with_windows,
-           open_dialog_listing, summary_start, json_over_pilots]
+           open_dialog_listing, summary_start, summary_over_pilots,
+           json_over_pilots]
 
 
 def build_reference():
