@@ -234,14 +234,29 @@ void keepOwner(const FileSystem& fs, int fd, const struct stat& old) {
     static_cast<void>(groupKept);
 }
 
+// The set-user-id and set-group-id bits run a program with the rights of
+// the file's owner and group: each stays only where the new file has the old
+// one's. The sticky bit and the permission bits always stay.
+mode_t modeForNewOwner(const FileSystem& fs, int fd, const struct stat& old) {
+    mode_t mode = old.st_mode & 07777;
+    struct stat now;
+    if (fs.fstat(fd, &now) != 0) return mode & ~mode_t(S_ISUID | S_ISGID);
+    if (now.st_uid != old.st_uid) mode &= ~mode_t(S_ISUID);
+    if (now.st_gid != old.st_gid) mode &= ~mode_t(S_ISGID);
+    return mode;
+}
+
 // Writes bytes to the temporary file and makes them durable, then gives it
-// owner (the old file's, where given) and mode (where given); the owner goes
-// before the mode, since a change of owner clears the set-id bits.
+// the old file's owner and mode (where given) or the mode given; the owner
+// goes before the mode, since a change of owner clears the set-id bits.
 IoStatus fillTemp(const FileSystem& fs, OpenFile& file, std::span<const std::uint8_t> bytes,
-                  const struct stat* owner, std::optional<mode_t> mode) {
+                  const struct stat* old, std::optional<mode_t> mode) {
     if (auto st = writeAll(fs, file.fd(), bytes); !st.ok()) return st;
     if (fs.fsync(file.fd()) != 0) return IoStatus::fromErrno(errno);
-    if (owner) keepOwner(fs, file.fd(), *owner);
+    if (old) {
+        keepOwner(fs, file.fd(), *old);
+        mode = modeForNewOwner(fs, file.fd(), *old);
+    }
     if (mode && fs.fchmod(file.fd(), *mode) != 0) return IoStatus::fromErrno(errno);
     if (fs.close(file.release()) != 0) return IoStatus::fromErrno(errno);
     return IoStatus::success();
@@ -443,8 +458,7 @@ IoStatus replace(const std::string& path, std::span<const std::uint8_t> bytes,
     OpenFile file(fs, createTempBeside(fs, target, tempName, hadOld ? 0600 : 0666));
     if (file.fd() < 0) return createFailure(errno);
 
-    IoStatus st = fillTemp(fs, file, bytes, hadOld ? &old : nullptr,
-                           hadOld ? std::optional<mode_t>(old.st_mode & 07777) : std::nullopt);
+    IoStatus st = fillTemp(fs, file, bytes, hadOld ? &old : nullptr, std::nullopt);
     if (st.ok() && readAs && !stillHolds(fs, target, *readAs))
         st = IoStatus{kChangedMeanwhile, "it was changed by another program since it was read"};
     if (st.ok() && hadOld && old.st_nlink > 1)

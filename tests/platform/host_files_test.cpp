@@ -199,16 +199,64 @@ class ModeWhileWriting : public FileSystem {
     mutable std::vector<mode_t> modes;
 };
 
-TEST_F(HostFiles, AtomicWriteShowsNoOneTheBytesThatTheOldModeHid) {
-    writeBytes(at("p.plt"), patternBytes(1706, 1));
-    ::chmod(at("p.plt").c_str(), 0600);
-    const mode_t mask = ::umask(022);
-    ModeWhileWriting fs;
-    const bool saved = platform::writeFileAtomic(at("p.plt"), patternBytes(1706, 2), fs).ok();
-    ::umask(mask);
-    ASSERT_TRUE(saved);
-    ASSERT_FALSE(fs.modes.empty());
-    for (mode_t m : fs.modes) EXPECT_EQ(m & 077, 0u) << std::oct << m;
+// The new bytes are the owner's alone while they are written, whatever the
+// old mode lets others do, and get that mode only once they are complete.
+TEST_F(HostFiles, AtomicWriteShowsNoOneTheBytesBeforeTheyAreComplete) {
+    for (const mode_t old : std::initializer_list<mode_t>{0600, 0640, 0644, 0666}) {
+        SCOPED_TRACE(testing::Message() << std::oct << old);
+        writeBytes(at("p.plt"), patternBytes(1706, 1));
+        ::chmod(at("p.plt").c_str(), old);
+        const mode_t mask = ::umask(0);
+        ModeWhileWriting fs;
+        const bool saved = platform::writeFileAtomic(at("p.plt"), patternBytes(1706, 2), fs).ok();
+        ::umask(mask);
+        ASSERT_TRUE(saved);
+        ASSERT_FALSE(fs.modes.empty());
+        for (mode_t m : fs.modes) EXPECT_EQ(m & 077, 0u) << std::oct << m;
+        struct stat now;
+        ASSERT_EQ(::stat(at("p.plt").c_str(), &now), 0);
+        EXPECT_EQ(now.st_mode & 07777, old);
+    }
+}
+
+// The old file's set-group-id and sticky bits stay, as its permission bits
+// do. The set-id bits name the owner and group whose rights a program runs
+// with: they stay only where the new file has the old one's owner and group.
+class NoOwnerKept : public FileSystem {
+  public:
+    int fchown(int, uid_t, gid_t) const override {
+        errno = EPERM;
+        return -1;
+    }
+};
+
+TEST_F(HostFiles, AtomicWriteKeepsTheSpecialBitsOnlyWithTheirOwner) {
+    for (const mode_t old : std::initializer_list<mode_t>{02660, 01644, 03640, 04755, 06750}) {
+        SCOPED_TRACE(testing::Message() << std::oct << old);
+        writeBytes(at("p.plt"), patternBytes(1706, 1));
+        ASSERT_EQ(::chmod(at("p.plt").c_str(), old), 0);
+        ASSERT_TRUE(platform::writeFileAtomic(at("p.plt"), patternBytes(1706, 2)).ok());
+        struct stat now;
+        ASSERT_EQ(::stat(at("p.plt").c_str(), &now), 0);
+        EXPECT_EQ(now.st_mode & 07777, old) << std::oct << now.st_mode;
+    }
+    if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to another owner";
+    const struct {
+        mode_t old, kept;
+    } cases[] = {{06755, 0755}, {02640, 0640}, {01644, 01644}, {07777, 01777}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::oct << c.old);
+        writeBytes(at("p.plt"), patternBytes(1706, 1));
+        ASSERT_EQ(::chown(at("p.plt").c_str(), 4321, 8765), 0);
+        ASSERT_EQ(::chmod(at("p.plt").c_str(), c.old), 0);
+        ASSERT_TRUE(
+            platform::writeFileAtomic(at("p.plt"), patternBytes(1706, 2), NoOwnerKept()).ok());
+        struct stat now;
+        ASSERT_EQ(::stat(at("p.plt").c_str(), &now), 0);
+        EXPECT_EQ(now.st_uid, ::geteuid()) << "the saver's file";
+        EXPECT_EQ(now.st_mode & 07777, c.kept) << std::oct << now.st_mode;
+        EXPECT_EQ(readBytes(at("p.plt")), patternBytes(1706, 2));
+    }
 }
 
 // A new file gets the mode it is given, whatever the umask, without its
