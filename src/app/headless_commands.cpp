@@ -85,7 +85,9 @@ std::string Shown(const TRecordField& field, std::int32_t value) {
     if (field.kind == TFieldKind::Code && value >= 0 &&
         static_cast<std::size_t>(value) < field.codes.size())
         text += " (" + std::string(field.codes[static_cast<std::size_t>(value)]) + ")";
-    if (field.kind == TFieldKind::Flag) text = value ? "true" : "false";
+    // A check box is ticked by 1 alone; any other byte is shown as it is.
+    if (field.kind == TFieldKind::Flag && (value == 0 || value == 1))
+        text = value ? "true" : "false";
     return text;
 }
 
@@ -127,11 +129,16 @@ bool SetOne(const std::string& name, const std::vector<TAssignment>& assignments
     const std::string shown = shellQuoted(a.path);
     std::string lines;
     for (const TAssignment& s : assignments) {
-        const std::int32_t old = s.field->get(a.pilot);
+        const auto value = [&s](const TPilotRecord& r) {
+            return s.field->held ? s.field->held(r) : s.field->get(r);
+        };
+        const std::int32_t old = value(a.pilot);
         s.field->set(a.pilot, s.value);
-        lines += shown + ": " + s.field->path + ": " + Shown(*s.field, old) + " -> " +
-                 Shown(*s.field, s.field->get(a.pilot)) + "\n";
+        const std::int32_t now = value(a.pilot);
+        lines += shown + ": " + s.field->path + ": " + Shown(*s.field, old) +
+                 (now == old ? " unchanged" : " -> " + Shown(*s.field, now)) + "\n";
     }
+    // A file that nothing changed is left as it is, its time and inode too.
     if (a.pilot != before) {
         const SaveOutcome saved = savePilotFileOver(a.path, a.pilot, before);
         if (!saved.saved) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -175,6 +176,14 @@ TEST_F(HeadlessCommands, EachFileIsDoneAndAFailedOneMakesTheStatusOne) {
     ASSERT_EQ(both.size(), 2u);
     EXPECT_EQ(both[1]["file"], "ACE.PLT");
     EXPECT_TRUE(ordered_json::parse(RunCli(dir, "talven --json ROOKIE").out).is_object());
+    // Two names give an array whatever could be read: a reader of the output
+    // need not know which of them failed to know its shape.
+    const ordered_json one = ordered_json::parse(RunCli(dir, "talven --json missing ROOKIE").out);
+    ASSERT_TRUE(one.is_array()) << one;
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_EQ(one[0]["file"], "ROOKIE.PLT");
+    EXPECT_EQ(ordered_json::parse(RunCli(dir, "talven --json missing short").out),
+              ordered_json::array());
 }
 
 // A name or word with control bytes could drive the terminal that shows the
@@ -277,6 +286,88 @@ TEST_F(HeadlessCommands, SetChecksEveryAssignmentBeforeItWritesAny) {
     wanted.tourScores[1][4] = 1234;
     EXPECT_EQ(bytes("ROOKIE.PLT"), BytesOf(wanted));
     EXPECT_EQ(dir.entries(), (std::vector<std::string>{"ACE.PLT", "ROOKIE.PLT", "short.plt"}));
+}
+
+// Each value is shown as the dialogs show it, a check box as false or true
+// (a byte that is neither as its number); a value set to what it was already
+// is said to be unchanged, and a file that nothing changed is not written.
+TEST_F(HeadlessCommands, SetShowsValuesAsTheDialogsAndLeavesAnUnchangedFileAlone) {
+    const struct {
+        std::string command, out;
+        bool written;
+    } cases[] = {
+        {"talven --set 'medals.tourOfDuty[2].awarded=true' --set 'medals.tourOfDuty[0].awarded=0' "
+         "ROOKIE",
+         "ROOKIE.PLT: medals.tourOfDuty[2].awarded: false -> true\n"
+         "ROOKIE.PLT: medals.tourOfDuty[0].awarded: true -> false\n",
+         true},
+        {"talven --set 'medals.tourOfDuty[1].awarded=true' ACE",
+         "ACE.PLT: medals.tourOfDuty[1].awarded: 2 -> true\n", true},
+        {"talven --set profile.rank=captain ACE", "ACE.PLT: profile.rank: 3 (Captain) unchanged\n",
+         false},
+        {"talven --set 'medals.tourOfDuty[1].awarded=false' ACE",
+         "ACE.PLT: medals.tourOfDuty[1].awarded: 2 -> false\n", true},
+        {"talven --set profile.rank=lieutenant ROOKIE",
+         "ROOKIE.PLT: profile.rank: 2 (Lieutenant) unchanged\n", false},
+        {"talven --set 'medals.tourOfDuty[0].awarded=true' --set profile.rank=2 ROOKIE",
+         "ROOKIE.PLT: medals.tourOfDuty[0].awarded: true unchanged\n"
+         "ROOKIE.PLT: profile.rank: 2 (Lieutenant) unchanged\n",
+         false},
+        {"talven --set profile.rank=4 --set profile.rank=2 ROOKIE",
+         "ROOKIE.PLT: profile.rank: 2 (Lieutenant) -> 4 (Commander)\n"
+         "ROOKIE.PLT: profile.rank: 4 (Commander) -> 2 (Lieutenant)\n",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        SetUp();
+        struct stat before {
+        }, after{};
+        const std::string file = c.command.ends_with("ACE") ? "ACE.PLT" : "ROOKIE.PLT";
+        ASSERT_EQ(::stat((dir / file).c_str(), &before), 0);
+        const auto r = RunCli(dir, c.command);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.out, c.out);
+        ASSERT_EQ(::stat((dir / file).c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino != before.st_ino, c.written) << "a save puts a new file in place";
+    }
+}
+
+// A save that fails is said on standard error and fails the command; the
+// pilot file stays as it was. The folder takes no new file, as a read-only
+// one does for a user who is not root.
+TEST_F(HeadlessCommands, AFailedSaveFailsTheCommandAndLeavesThePilot) {
+    TPilotRecord captured = MakeSamplePilot();
+    captured.status = 1;
+    ::chmod(dir.path().c_str(), 0777);  // the unprivileged run writes its output here
+    ::mkdir((dir / "locked").c_str(), 0755);
+    writeBytes(dir / "locked/CAPTIVE.PLT", BytesOf(captured));
+    ::chmod((dir / "locked/CAPTIVE.PLT").c_str(), 0666);
+    ::chmod((dir / "locked").c_str(), 0555);
+    ::chmod((dir / "ROOKIE.PLT").c_str(), 0666);
+    const std::string why =
+        "talven: cannot save locked/CAPTIVE.PLT: the folder does not allow new files (Permission "
+        "denied)\n";
+    const struct {
+        std::string command, out;
+    } cases[] = {
+        {"talven --revive locked/captive", ""},
+        {"talven --set profile.rank=4 locked/captive", ""},
+        {"talven --revive locked/captive ROOKIE", "ROOKIE.PLT: alive, left as it was\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        const auto seen = test_support::runUnprivileged([&] {
+            const auto r = RunCli(dir, c.command);
+            return std::to_string(r.status) + "|" + r.out + "|" + r.err;
+        });
+        ASSERT_TRUE(seen) << "could not drop privileges";
+        EXPECT_EQ(*seen, "1|" + c.out + "|" + why);
+        EXPECT_EQ(bytes("locked/CAPTIVE.PLT"), BytesOf(captured));
+        EXPECT_EQ(dir.entries("locked"), std::vector<std::string>{"CAPTIVE.PLT"});
+    }
+    ::chmod((dir / "locked").c_str(), 0755);
 }
 
 TEST_F(HeadlessCommands, ReviveSavesTheQuickReviveAndLeavesTheAliveAlone) {
