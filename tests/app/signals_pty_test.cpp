@@ -129,6 +129,7 @@ TEST(SignalsInAPty, AStopFromOutsideThenContinueTakesTheTerminalBack) {
         ASSERT_TRUE(waitForRawModes(*child, seen)) << "still the shell's modes";
         EXPECT_FALSE(child->modes().c_lflag & ISIG) << "Ctrl+C is a key again";
         ASSERT_TRUE(waitForText(*child, "Exit", seen)) << "the whole screen again";
+        ASSERT_TRUE(waitForText(*child, "\x1b]2;ROOKIE.PLT - TALVEN\x07", seen)) << "the title";
         EXPECT_NE(seen.find("\x1b[?1000h\x1b[?1002h\x1b[?1006h"), std::string::npos) << "mouse";
         EXPECT_NE(seen.find("\x1b[>31u"), std::string::npos) << "keyboard protocol";
 

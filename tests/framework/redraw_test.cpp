@@ -151,3 +151,38 @@ TEST(Redraw, ViewsBehindAnOpaqueWindowOrAwayFromTheChangeAreNotDrawn) {
     EXPECT_EQ(behind, 1) << "exposed once the window moves away";
     EXPECT_EQ(h.app->paintWhole().samePicture(h.app->screen()), true);
 }
+
+// A window counts as opaque only when one opaque view of its own fills all
+// of its inside; one that fills part of it leaves what is behind to show.
+TEST(Redraw, AWindowIsOpaqueOnlyWhenOneOpaqueViewFillsItsInside) {
+    const struct {
+        const char* what;
+        std::vector<TRect> views;  // in the window, whose inside is (1,1)-(34,11)
+        bool visible;
+        bool opaque;
+    } cases[] = {
+        {"filled", {TRect(1, 1, 34, 11)}, true, true},
+        {"filled and more", {TRect(0, 0, 35, 12)}, true, true},
+        {"nothing inside", {}, true, false},
+        {"the left half", {TRect(1, 1, 17, 11)}, true, false},
+        {"all but a row", {TRect(1, 1, 34, 10)}, true, false},
+        {"all but a column", {TRect(2, 1, 34, 11)}, true, false},
+        {"filled but hidden", {TRect(1, 1, 34, 11)}, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Harness<MenuApp> h;
+        int behind = 0;
+        std::vector<int> inside(c.views.size(), 0);
+        h.app->deskTop->insert(std::make_unique<CountingView>(TRect(10, 5, 30, 10), &behind));
+        auto w = std::make_unique<TWindow>(TRect(5, 3, 40, 15), "Front", wnNoNumber);
+        for (std::size_t i = 0; i < c.views.size(); ++i) {
+            TView* v = w->insert(std::make_unique<CountingView>(c.views[i], &inside[i]));
+            if (!c.visible) v->hide();
+        }
+        const TWindow* win = static_cast<TWindow*>(h.app->insertWindow(std::move(w)));
+        EXPECT_EQ(win->opaque(), c.opaque);
+        h.flush();
+        EXPECT_EQ(behind, c.opaque ? 0 : 1) << "the view behind is drawn where it shows";
+    }
+}

@@ -218,6 +218,10 @@ TEST(RecoveryCopy, OnlyACopyNewerThanThePilotIsFoundAndTheNewestOfThem) {
         setModified(dir / other, 1'800'009'000);
     }
     EXPECT_EQ(NewerRecoveryCopy(pilot), std::nullopt) << "names of no copy of this pilot";
+    ASSERT_EQ(::mkdir((pilot + ".save.7").c_str(), 0755), 0);
+    ASSERT_EQ(::symlink("ROOKIE.PLT.save.7", (pilot + ".save.8").c_str()), 0);
+    setModified(pilot + ".save.7", 1'800'009'000);
+    EXPECT_EQ(NewerRecoveryCopy(pilot), std::nullopt) << "a folder is no copy, however new";
 
     writeBytes(pilot + ".save.3", {});
     setModified(pilot + ".save.3", 1'800'000'600);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "commands/ids.h"
@@ -213,6 +215,18 @@ class HangingPrint : public SummaryOutput {
         return pid;
     }
     bool BoxShown() const { return h.term.contains("Waiting for the print command..."); }
+    // Whether the command ends within a few seconds of now (it stays for the
+    // program to wait for; one already waited for has ended too).
+    static bool EndsSoon(pid_t pid) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        do {
+            siginfo_t info{};
+            const int r = ::waitid(P_PID, id_t(pid), &info, WEXITED | WNOHANG | WNOWAIT);
+            if ((r == 0 && info.si_pid == pid) || (r != 0 && errno == ECHILD)) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        } while (std::chrono::steady_clock::now() < end);
+        return false;
+    }
 };
 
 TEST_F(HangingPrint, TheBoxComesAfterASecondAndItsCancelEndsTheCommand) {
@@ -253,12 +267,23 @@ TEST_F(HangingPrint, TheBoxComesAfterASecondAndItsCancelEndsTheCommand) {
         });
         c.cancel(h.term);
         if (c.ignoreTerm) {
-            // SIGTERM changes nothing here; a second later comes SIGKILL.
+            // SIGTERM changes nothing here; a second later comes SIGKILL, and
+            // Cancel pressed again meanwhile does not put it off.
             h.term.then([&] {
                 EXPECT_TRUE(BoxShown());
                 EXPECT_EQ(::kill(pid, 0), 0);
             });
-            h.term.advance(std::chrono::milliseconds(1000));
+            h.term.advance(std::chrono::milliseconds(600));
+            h.term.key(kbEsc);
+            h.term.then([&] {
+                EXPECT_TRUE(BoxShown());
+                EXPECT_EQ(::kill(pid, 0), 0);
+            });
+            h.term.advance(std::chrono::milliseconds(400));
+            h.term.then([&] {
+                EXPECT_TRUE(EndsSoon(pid)) << "killed a second after the first Cancel";
+                ::kill(pid, SIGKILL);  // so that a failure does not wait for the late kill
+            });
         }
         h.term.waitWhileWatched();
         h.term.then([&] {
