@@ -16,6 +16,7 @@
 #include "editors/training_dialog.h"
 #include "editors/victories_dialog.h"
 #include "framework/commands.h"
+#include "pilot/revive.h"
 #include "platform/keys.h"
 #include "summary/summary_commands.h"
 
@@ -136,7 +137,7 @@ bool CommandEnabled(const TCommandInfo& info, const pilot::TPilotState& state) {
         case Unsaved:
             return state.pilotLoaded && !state.pilotSaved;
         case PilotToRevive:
-            return state.pilotLoaded && state.pilot.status != 0;
+            return state.pilotLoaded && pilot::NeedsRevive(state.pilot);
     }
     return false;
 }

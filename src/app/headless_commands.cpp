@@ -6,10 +6,10 @@
 #include "app/pilot_argument.h"
 #include "app/pilot_json.h"
 #include "app/summary_cli.h"
-#include "editors/quick_revive_data.h"
 #include "editors/record_fields.h"
 #include "pilot/code_tables.h"
 #include "pilot/pilot_file.h"
+#include "pilot/revive.h"
 #include "platform/shell_quote.h"
 
 using namespace pilot;
@@ -185,12 +185,12 @@ bool ReviveOne(const std::string& name, TCliOutput& out) {
         return false;
     }
     const std::string shown = shellQuoted(a.path);
-    if (a.pilot.status == 0) {
+    if (!NeedsRevive(a.pilot)) {
         out.write(shown + ": alive, left as it was\n");
         return true;
     }
     const TPilotRecord before = a.pilot;
-    editors::ReviveRecord(a.pilot);
+    ReviveRecord(a.pilot);
     const SaveOutcome saved = savePilotFileOver(a.path, a.pilot, before);
     if (!saved.saved) {
         ReportError("cannot save " + shown + ": " + saved.reason);

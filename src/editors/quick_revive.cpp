@@ -1,6 +1,6 @@
 #include "editors/quick_revive.h"
 
-#include "editors/quick_revive_data.h"
+#include "pilot/revive.h"
 #include "editors/screen_save.h"
 
 using namespace pilot;

@@ -3,6 +3,8 @@
 #pragma once
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "pilot/pilot_record.h"
@@ -10,9 +12,12 @@
 namespace pilot {
 
 // status: what the profile dialog shows, and what the summary says.
+enum class PilotStatus : std::uint8_t { Active, Captured, Killed };
 inline constexpr std::array<std::string_view, 3> kPilotStatusTexts{"Active", "Captured", "Killed"};
 inline constexpr std::array<std::string_view, 3> kPilotStatusSummaryTexts{"Alive", "Captured",
                                                                           "Killed"};
+static_assert(kPilotStatusTexts[std::size_t(PilotStatus::Captured)] == "Captured" &&
+              kPilotStatusTexts[std::size_t(PilotStatus::Killed)] == "Killed");
 
 // rank, the same in the dialog and the summary.
 inline constexpr std::array<std::string_view, 6> kRankTexts{
@@ -37,8 +42,11 @@ inline constexpr std::array<std::string_view, kHistoricCraftCount> kHistoricCraf
     "X-wing", "Y-wing", "A-wing", "B-wing"};
 
 // tourStatus, the same in the dialogs and the summary.
+enum class TourStatus : std::uint8_t { Inactive, Active, Incomplete, Complete };
 inline constexpr std::array<std::string_view, 4> kTourStatusTexts{"Inactive", "Active",
                                                                   "Incomplete", "Complete"};
+static_assert(kTourStatusTexts[std::size_t(TourStatus::Incomplete)] == "Incomplete" &&
+              kTourStatusTexts[std::size_t(TourStatus::Complete)] == "Complete");
 
 struct TTourInfo {
     std::string_view roman;

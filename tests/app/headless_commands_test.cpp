@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/pilot_json.h"
-#include "editors/quick_revive_data.h"
+#include "pilot/revive.h"
 #include "support/cli_run.h"
 #include "support/sample_pilot.h"
 
@@ -381,7 +381,7 @@ TEST_F(HeadlessCommands, ReviveSavesTheQuickReviveAndLeavesTheAliveAlone) {
               "CAPTIVE.PLT: captured -> alive\n"
               "CAPTIVE.PLT: tour II incomplete -> active\n"
               "ROOKIE.PLT: alive, left as it was\n");
-    editors::ReviveRecord(captured);
+    pilot::ReviveRecord(captured);
     EXPECT_EQ(bytes("CAPTIVE.PLT"), BytesOf(captured));
     EXPECT_EQ(bytes("ROOKIE.PLT"), BytesOf(MakeSamplePilot()));
 }

@@ -1,4 +1,4 @@
-#include "editors/quick_revive_data.h"
+#include "pilot/revive.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,6 @@
 #include "support/random_record.h"
 
 using namespace pilot;
-using namespace editors;
 
 namespace {
 
