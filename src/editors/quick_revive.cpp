@@ -1,7 +1,7 @@
 #include "editors/quick_revive.h"
 
-#include "pilot/revive.h"
 #include "editors/screen_save.h"
+#include "pilot/revive.h"
 
 using namespace pilot;
 
