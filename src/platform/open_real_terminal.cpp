@@ -94,10 +94,16 @@ ControlStrings controlStrings(const TerminfoEntry& entry, const TitleCodes& titl
     const std::string keysOn =
         console ? "" : "\x1b[>" + std::to_string(InputParser::kKeyProtocolRequest) + "u\x1b[?u";
     const std::string keysOff = console ? "" : "\x1b[<u";
+    // Where the alternate screen is missing or switched off (GNU screen by
+    // default), the shell goes on below the last row, as after curses
+    // programs: the cursor to its start (a row past the end stops at the
+    // last), and the line ended. On an alternate screen this is not seen.
+    const TerminalCodes codes = entry.codes();
+    const std::string lastRow = codes.moveTo ? codes.moveTo(0, 9998) + "\r\n" : std::string();
     return {title.save + entry.string("smcup") + entry.string("enacs") + entry.string("civis") +
                 entry.string("sgr0") + entry.string("clear") + mouseOn + metaOn + keysOn,
             keysOff + mouseOff + metaOff + entry.string("sgr0") + entry.string("rmacs") +
-                entry.string("cnorm") + entry.string("rmcup") + title.restore};
+                entry.string("cnorm") + lastRow + entry.string("rmcup") + title.restore};
 }
 
 bool copyInto(char (&dest)[512], std::size_t& length, const std::string& s) {
@@ -142,7 +148,9 @@ std::unique_ptr<Terminal> openRealTerminal(std::string& error) {
     int pipeFds[2];
     if (!openWakePipe(pipeFds, error)) return nullptr;
     std::uint8_t shiftState;
-    const TitleCodes title = titleCodes(*entry, tty::readConsoleShiftState(shiftState));
+    const char* tmux = std::getenv("TMUX");
+    const TitleCodes title =
+        titleCodes(*entry, tty::readConsoleShiftState(shiftState), tmux && *tmux);
     if (!recordTty(saved, controlStrings(*entry, title), pipeFds[1], error)) {
         ::close(pipeFds[0]);
         ::close(pipeFds[1]);

@@ -7,6 +7,7 @@
 
 #include "platform/cp437.h"
 #include "platform/cursor_moves.h"
+#include "platform/pc_colours.h"
 
 namespace platform {
 namespace {
@@ -56,6 +57,13 @@ bool isSpace(std::uint8_t ch, Charset charset) {
                                                   : cp437ToAscii(ch) == ' ' && !cp437ToAcs(ch));
 }
 
+// Exact RGB has no terminfo string of its own: the ISO 8613-6 form.
+std::string colourChange(int sgr, int colour, const TerminalCodes::Param& set) {
+    if (!(colour & ScreenWriter::kDirectColour)) return set(colour);
+    return "\x1b[" + std::to_string(sgr) + ";2;" + std::to_string((colour >> 16) & 0xFF) + ";" +
+           std::to_string((colour >> 8) & 0xFF) + ";" + std::to_string(colour & 0xFF) + "m";
+}
+
 }  // namespace
 
 int pcToAnsiColor(int pc) {
@@ -79,7 +87,13 @@ ScreenWriter::Pen ScreenWriter::computePen(std::uint8_t attr) const {
     Pen p;
     const bool colour = mode_ == ScreenMode::Color && codes_.colors >= 8 && codes_.setForeground &&
                         codes_.setBackground;
-    if (colour && codes_.colors >= 16) {
+    if (colour && codes_.palette == ColourPalette::Direct) {
+        p.fg = kDirectColour | int(kPcColours[std::size_t(fg)]);
+        p.bg = kDirectColour | int(kPcColours[std::size_t(bg)]);
+    } else if (colour && codes_.palette == ColourPalette::Indexed && codes_.colors >= 256) {
+        p.fg = nearestIndexedColour(kPcColours[std::size_t(fg)]);
+        p.bg = nearestIndexedColour(kPcColours[std::size_t(bg)]);
+    } else if (colour && codes_.colors >= 16) {
         p.fg = pcToAnsiColor(fg);
         p.bg = pcToAnsiColor(bg);
     } else if (colour) {
@@ -93,6 +107,12 @@ ScreenWriter::Pen ScreenWriter::computePen(std::uint8_t attr) const {
         if (p.fg == p.bg && fg != bg && !boldTells) {
             p.fg = kReadableOn[p.bg];
             p.bold = false;
+        }
+        // Dark grey where bold does not brighten would be bold black, the
+        // most prominent text of a menu: greyed looks dimmer instead.
+        if (fg == 8 && p.bold && !codes_.boldIsBright) {
+            p.bold = false;
+            p.dim = !codes_.dim.empty();
         }
     } else {
         // The monochrome adapter's reading of an attribute: a lit background
@@ -111,15 +131,16 @@ std::string ScreenWriter::penChange(const Pen& pen, bool& resets) const {
     if (penKnown_ && pen == pen_) return {};
     // Attributes can only be switched off all together.
     resets = !penKnown_ || (pen_.bold && !pen.bold) || (pen_.reverse && !pen.reverse) ||
-             (pen_.underline && !pen.underline) || (pen.fg < 0 && pen_.fg >= 0) ||
-             (pen.bg < 0 && pen_.bg >= 0);
+             (pen_.underline && !pen.underline) || (pen_.dim && !pen.dim) ||
+             (pen.fg < 0 && pen_.fg >= 0) || (pen.bg < 0 && pen_.bg >= 0);
     const Pen from = resets ? Pen{} : pen_;
     std::string out = resets ? codes_.reset : std::string();
     if (pen.bold && !from.bold) out += codes_.bold;
+    if (pen.dim && !from.dim) out += codes_.dim;
     if (pen.reverse && !from.reverse) out += codes_.reverse;
     if (pen.underline && !from.underline) out += codes_.underline;
-    if (pen.fg >= 0 && pen.fg != from.fg) out += codes_.setForeground(pen.fg);
-    if (pen.bg >= 0 && pen.bg != from.bg) out += codes_.setBackground(pen.bg);
+    if (pen.fg >= 0 && pen.fg != from.fg) out += colourChange(38, pen.fg, codes_.setForeground);
+    if (pen.bg >= 0 && pen.bg != from.bg) out += colourChange(48, pen.bg, codes_.setBackground);
     return joinAttributes(out);
 }
 

@@ -46,11 +46,14 @@ class ScreenWriter {
 
     // The attributes a cell's attribute byte is drawn with.
     struct Pen {
-        int fg = -1, bg = -1;  // ANSI colour, -1 the terminal's default
-        bool bold = false, reverse = false, underline = false;
+        // ANSI colour (0..15), a fixed entry (16..255), kDirectColour with
+        // 0xRRGGBB, or -1 for the terminal's default.
+        int fg = -1, bg = -1;
+        bool bold = false, reverse = false, underline = false, dim = false;
         friend bool operator==(const Pen&, const Pen&) = default;
     };
     const Pen& penFor(std::uint8_t attr) const { return pens_[attr]; }
+    static constexpr int kDirectColour = 0x1000000;
 
   private:
     enum class Tristate { Unknown, Off, On };

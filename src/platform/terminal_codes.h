@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/pc_colours.h"
+
 namespace platform {
 
 struct TerminalCodes {
@@ -25,11 +27,14 @@ struct TerminalCodes {
 
     Param setForeground, setBackground;  // ANSI colour number
     std::string reset;                   // all attributes off
-    std::string bold, reverse, underline;
+    std::string bold, reverse, underline, dim;
     std::string hideCursor, showCursor;
     std::string acsOn, acsOff;  // switch to and from the line-drawing set
     std::string acsChars;       // pairs: VT100 letter, the terminal's byte for it
     int colors = 0;
+    // How the PC's colours are given: chosen by the terminal from terminfo and
+    // the environment (see chooseColourPalette).
+    ColourPalette palette = ColourPalette::Terminal;
     // Bold text shows a colour's bright partner (the Linux console); elsewhere
     // bold may only thicken the letters.
     bool boldIsBright = false;

@@ -8,14 +8,17 @@
 namespace platform {
 namespace {
 
-// Terminals that take a title from the xterm control sequences.
-constexpr std::array<std::string_view, 7> kTitleFamilies = {"xterm", "tmux",  "screen", "kitty",
-                                                            "vte",   "gnome", "rxvt"};
+// Terminals known to keep the user's title on a stack and give it back
+// (CSI 22 t and 23 t); elsewhere a title set would outlive the program.
+constexpr std::array<std::string_view, 11> kRestoringFamilies = {
+    "xterm",   "tmux",      "kitty",  "vte",     "gnome", "foot",
+    "wezterm", "alacritty", "mintty", "contour", "iterm"};
 
-bool inTitleFamily(std::string_view term) {
-    for (std::string_view family : kTitleFamilies)
+bool givesTitleBack(std::string_view term, bool insideTmux) {
+    for (std::string_view family : kRestoringFamilies)
         if (term.starts_with(family)) return true;
-    return false;
+    // tmux may say screen; GNU screen itself keeps no title stack.
+    return insideTmux && term.starts_with("screen");
 }
 
 bool isControl(char32_t cp) {
@@ -25,12 +28,11 @@ bool isControl(char32_t cp) {
 }  // namespace
 
 TitleCodes titleCodes(std::string_view term, std::string_view titleStart, std::string_view titleEnd,
-                      bool xtFlag, bool linuxConsole) {
-    if (linuxConsole || term.starts_with("linux")) return {};
+                      bool linuxConsole, bool insideTmux) {
+    if (linuxConsole || !givesTitleBack(term, insideTmux)) return {};
     // A title line with parameters is a status line at a column, not a title.
     const bool titleLine =
         !titleStart.empty() && !titleEnd.empty() && titleStart.find('%') == std::string_view::npos;
-    if (!titleLine && !xtFlag && !inTitleFamily(term)) return {};
     TitleCodes c{"\x1b[22;0t", "\x1b[23;0t", "\x1b]2;", "\x07"};
     if (titleLine) {
         c.start = titleStart;
@@ -39,9 +41,9 @@ TitleCodes titleCodes(std::string_view term, std::string_view titleStart, std::s
     return c;
 }
 
-TitleCodes titleCodes(const TerminfoEntry& entry, bool linuxConsole) {
-    return titleCodes(entry.name(), entry.string("tsl"), entry.string("fsl"), entry.flag("XT"),
-                      linuxConsole);
+TitleCodes titleCodes(const TerminfoEntry& entry, bool linuxConsole, bool insideTmux) {
+    return titleCodes(entry.name(), entry.string("tsl"), entry.string("fsl"), linuxConsole,
+                      insideTmux);
 }
 
 std::string titleText(std::string_view utf8, bool utf8Terminal) {

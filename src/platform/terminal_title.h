@@ -14,12 +14,14 @@ struct TitleCodes {
     bool usable() const { return !start.empty(); }
 };
 
-// The title codes of a terminal whose terminfo entry (a title line without
-// parameters, or the XT flag) or name says that it takes a title; none on the
-// Linux console, whatever the entry.
+// The title codes of a terminal known by its name to give the user's title
+// back at the end (xterm, tmux, kitty, VTE, foot, WezTerm and the like; tmux
+// also where it calls itself screen), with the entry's title line where it has
+// one without parameters; none elsewhere, and none on the Linux console,
+// whatever the name says.
 TitleCodes titleCodes(std::string_view term, std::string_view titleStart, std::string_view titleEnd,
-                      bool xtFlag, bool linuxConsole);
-TitleCodes titleCodes(const TerminfoEntry& entry, bool linuxConsole);
+                      bool linuxConsole, bool insideTmux);
+TitleCodes titleCodes(const TerminfoEntry& entry, bool linuxConsole, bool insideTmux);
 
 // The text as a title may carry it: no control characters (which would end
 // the title and reach the terminal as commands), '?' for bytes that are not

@@ -149,6 +149,7 @@ TerminalCodes TerminfoEntry::codes() const {
     c.bold = string("bold");
     c.reverse = string("rev");
     c.underline = string("smul");
+    c.dim = string("dim");
     c.hideCursor = string("civis");
     c.showCursor = string("cnorm");
     c.acsOn = string("smacs");

@@ -21,6 +21,15 @@ bool hasUtf8Suffix(std::string_view locale) {
     return codeset == "utf8";
 }
 
+// The entry's codes with the PC's colours given as this terminal and the
+// user's environment allow.
+TerminalCodes codesWithPalette(const TerminfoEntry& entry) {
+    TerminalCodes codes = entry.codes();
+    codes.palette = chooseColourPalette(codes.colors, entry.flag("RGB"), std::getenv("COLORTERM"),
+                                        std::getenv("TALVEN_PALETTE"));
+    return codes;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- facts
@@ -56,7 +65,7 @@ TerminfoTerminal::TerminfoTerminal(Key, std::unique_ptr<TerminfoEntry> entry, in
     : entry_(std::move(entry)),
       wakeRead_(wakeRead),
       mode_(chooseScreenMode(entry_->codes().colors, std::getenv("NO_COLOR"))),
-      writer_(entry_->codes(), mode_,
+      writer_(codesWithPalette(*entry_), mode_,
               utf8 ? Charset::Utf8
                    : (entry_->string("acsc").empty() ? Charset::Ascii : Charset::LineDrawing)),
       parser_(utf8, InputParser::escDelayFrom(std::getenv("ESCDELAY"))) {

@@ -5,11 +5,13 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <sstream>
 #include <vector>
 
 #include "support/tmux_session.h"
@@ -63,6 +65,32 @@ TEST(EndToEnd, ASessionLeavesNoSocketBehind) {
         EXPECT_EQ(socket.rfind(dir.path.string() + "/", 0), 0u) << socket;
     }
     EXPECT_FALSE(fs::exists(socket)) << socket;
+}
+
+TEST(EndToEnd, WithoutAnAlternateScreenTheShellGoesOnBelowTheLastRow) {
+    if (!TmuxSession::available()) GTEST_FAIL() << "tmux is needed for this test";
+    TempDir dir;
+    fs::copy_file(sample(), dir.path / "ROOKIE.PLT");
+    // As under GNU screen, which keeps no alternate screen by default.
+    TmuxSession t("tmux set-option -w alternate-screen off; " + binary() + " ROOKIE.PLT", dir.path);
+    ASSERT_TRUE(t.waitFor("F10:Menu")) << t.capture();
+    auto rows = [&t] {
+        std::vector<std::string> out;
+        std::istringstream lines(t.capture());
+        for (std::string row; std::getline(lines, row);) out.push_back(row);
+        return out;
+    };
+    t.send("M-x");
+    ASSERT_TRUE(t.waitFor("About TALVEN")) << t.capture();
+    const std::string statusRow = rows().at(24);
+    t.send("Enter");
+    ASSERT_TRUE(t.waitFor("EXIT=0")) << t.capture();
+    // The shell's lines start below the last row, which is left whole.
+    const auto after = rows();
+    const auto exit = std::find_if(after.begin(), after.end(),
+                                   [](const std::string& r) { return r.starts_with("EXIT=0"); });
+    ASSERT_TRUE(exit != after.end() && exit != after.begin()) << t.capture();
+    EXPECT_EQ(*(exit - 1), statusRow) << t.capture();
 }
 
 TEST(EndToEnd, OpensAMenuReadsTheScreenAndQuits) {

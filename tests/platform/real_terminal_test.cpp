@@ -48,6 +48,8 @@ void setTerminalEnvironment(const char* term) {
     ::unsetenv("LC_ALL");
     ::unsetenv("LC_CTYPE");
     ::unsetenv("NO_COLOR");
+    ::unsetenv("COLORTERM");
+    ::unsetenv("TALVEN_PALETTE");
 }
 
 std::string describe(const std::optional<InputEvent>& e) {
@@ -130,7 +132,8 @@ TEST(RealTerminal, SessionInAPseudoTerminal) {
     std::string out = child.output();
     EXPECT_NE(out.find("\x1b[?1049h"), std::string::npos) << "alternate screen";
     EXPECT_NE(out.find("\x1b[?1000h\x1b[?1002h\x1b[?1006h"), std::string::npos) << "mouse on";
-    EXPECT_NE(out.find("97;44m\u2554\u2550"), std::string::npos) << "white on blue";
+    // 256 colours: the PC's own white and blue, as the nearest fixed entries.
+    EXPECT_NE(out.find("38;5;231;48;5;19m\u2554\u2550"), std::string::npos) << "white on blue";
 
     child.go();
     EXPECT_EQ(child.readLine(), "flushed again");

@@ -121,7 +121,7 @@ TEST(ScreenWriter, PensPerModeAndColourCount) {
         // eight colours: bright foreground by bold, bright background dropped
         {C, 8, 0x1F, {7, 4, true}},
         {C, 8, 0x4D, {5, 1, true}},
-        {C, 8, 0x38, {0, 6, true}},
+        {C, 8, 0x38, {0, 6}},  // dark grey: plain, not bold black (no dim here)
         {C, 8, 0xE1, {4, 3}},
         {C, 8, 0x17, {7, 4}},
         // ... unless that puts a colour on itself: the colour that reads on it

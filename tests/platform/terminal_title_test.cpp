@@ -7,31 +7,34 @@
 namespace platform {
 namespace {
 
-// Which terminals take a title, read from their terminfo entries: by the XT
-// flag (xterm), by a title line (tmux, rxvt-unicode), by name (screen).
-TEST(TerminalTitle, TakenWhereTheEntryOrTheNameSaysSo) {
+// Which terminals get a title: those known to give the user's own back at
+// the end, by name; a title elsewhere (rxvt-unicode, st, GNU screen) would
+// stay behind after the program.
+TEST(TerminalTitle, SetOnlyWhereTheTerminalGivesTheOldOneBack) {
     struct Case {
         const char* term;
-        bool console;
+        bool console, tmux;
         const char* start;  // nullptr: no title at all
     };
     const Case cases[] = {
-        {"xterm", false, "\x1b]2;"},
-        {"xterm-256color", false, "\x1b]2;"},
-        {"tmux-256color", false, "\x1b]0;"},
-        {"rxvt-unicode", false, "\x1b]2;"},
-        {"screen", false, "\x1b]2;"},
-        {"linux", false, nullptr},
-        {"vt220", false, nullptr},
-        {"dumb", false, nullptr},
-        {"xterm", true, nullptr},  // TERM says xterm, but this is the console
+        {"xterm", false, false, "\x1b]2;"},
+        {"xterm-256color", false, false, "\x1b]2;"},
+        {"tmux-256color", false, false, "\x1b]0;"},  // its entry's title line
+        {"screen", false, true, "\x1b]2;"},          // tmux calling itself screen
+        {"screen", false, false, nullptr},           // GNU screen keeps no title stack
+        {"rxvt-unicode", false, false, nullptr},
+        {"linux", false, false, nullptr},
+        {"vt220", false, false, nullptr},
+        {"dumb", false, false, nullptr},
+        {"xterm", true, false, nullptr},  // TERM says xterm, but this is the console
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.term + std::string(c.console ? " on the console" : ""));
+        SCOPED_TRACE(c.term + std::string(c.console ? " on the console" : "") +
+                     (c.tmux ? " in tmux" : ""));
         std::string error;
         auto entry = TerminfoEntry::load(c.term, -1, error);
         ASSERT_TRUE(entry) << error;
-        const TitleCodes codes = titleCodes(*entry, c.console);
+        const TitleCodes codes = titleCodes(*entry, c.console, c.tmux);
         ASSERT_EQ(codes.usable(), c.start != nullptr);
         if (!c.start) {
             EXPECT_TRUE(codes.save.empty() && codes.restore.empty());
@@ -42,12 +45,13 @@ TEST(TerminalTitle, TakenWhereTheEntryOrTheNameSaysSo) {
         EXPECT_EQ(codes.save, "\x1b[22;0t");
         EXPECT_EQ(codes.restore, "\x1b[23;0t");
     }
-    // Names of the family without an entry that says so, and a status line
-    // at a column, which is no title.
-    EXPECT_TRUE(titleCodes("xterm-kitty", "", "", false, false).usable());
-    EXPECT_TRUE(titleCodes("vte-256color", "", "", false, false).usable());
+    // Names without an entry here, and a status line at a column, which is no title.
+    for (const char* term : {"xterm-kitty", "vte-256color", "foot", "wezterm", "alacritty"})
+        EXPECT_TRUE(titleCodes(term, "", "", false, false).usable()) << term;
+    for (const char* term : {"st-256color", "rxvt-unicode-256color", "konsole", "putty"})
+        EXPECT_FALSE(titleCodes(term, "\x1b]2;", "\x07", false, false).usable()) << term;
     EXPECT_FALSE(titleCodes("vt320", "\x1b[25;%i%p1%dH", "\x1b[H", false, false).usable());
-    EXPECT_FALSE(titleCodes("linux-16color", "", "", true, false).usable());
+    EXPECT_FALSE(titleCodes("linux-16color", "", "", false, false).usable());
 }
 
 TEST(TerminalTitle, TextCarriesNoControlsAndOnlyWhatTheTerminalShows) {

@@ -81,6 +81,10 @@ void VtScreen::attributes(std::string_view params) {
             pen_ = {};
         else if (a == 1)
             pen_.bold = true;
+        else if (a == 2)
+            pen_.dim = true;
+        else if (a == 22)
+            pen_.bold = pen_.dim = false;
         else if (a == 4)
             pen_.underline = true;
         else if (a == 7)
@@ -100,6 +104,10 @@ void VtScreen::attributes(std::string_view params) {
         else if ((a == 38 || a == 48) && k + 2 < p.size() && p[k + 1] == 5) {
             (a == 38 ? pen_.fg : pen_.bg) = p[k + 2];
             k += 2;
+        } else if ((a == 38 || a == 48) && k + 4 < p.size() && p[k + 1] == 2) {
+            (a == 38 ? pen_.fg : pen_.bg) =
+                ScreenWriter::kDirectColour | p[k + 2] << 16 | p[k + 3] << 8 | p[k + 4];
+            k += 4;
         } else {
             throw std::runtime_error("unknown attribute " + std::to_string(a));
         }
@@ -272,8 +280,8 @@ bool looksAlike(const VtCell& a, const VtCell& b) {
 
 std::string describe(const VtCell& c) {
     return "U+" + std::to_string(unsigned(c.ch)) + " fg " + std::to_string(c.pen.fg) + " bg " +
-           std::to_string(c.pen.bg) + (c.pen.bold ? " bold" : "") + (c.pen.reverse ? " rev" : "") +
-           (c.pen.underline ? " ul" : "");
+           std::to_string(c.pen.bg) + (c.pen.bold ? " bold" : "") + (c.pen.dim ? " dim" : "") +
+           (c.pen.reverse ? " rev" : "") + (c.pen.underline ? " ul" : "");
 }
 
 }  // namespace
