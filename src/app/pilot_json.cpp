@@ -75,16 +75,72 @@ std::string Dumped(const Json& value) {
     return value.dump(2, ' ', false, Json::error_handler_t::replace);
 }
 
+// The length of the UTF-8 character that starts text at i; 0 when the bytes
+// there are not one (a stray byte, an overlong form, a surrogate).
+std::size_t Utf8Length(std::string_view text, std::size_t i) {
+    const auto at = [&](std::size_t k) {
+        return i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0u;
+    };
+    const unsigned c = at(0);
+    const auto tail = [&](std::size_t k) { return at(k) >= 0x80 && at(k) <= 0xBF; };
+    if (c < 0x80) return 1;
+    if (c >= 0xC2 && c <= 0xDF) return tail(1) ? 2 : 0;
+    if (c >= 0xE0 && c <= 0xEF) {
+        const unsigned lo = c == 0xE0 ? 0xA0 : 0x80, hi = c == 0xED ? 0x9F : 0xBF;
+        return at(1) >= lo && at(1) <= hi && tail(2) ? 3 : 0;
+    }
+    if (c >= 0xF0 && c <= 0xF4) {
+        const unsigned lo = c == 0xF0 ? 0x90 : 0x80, hi = c == 0xF4 ? 0x8F : 0xBF;
+        return at(1) >= lo && at(1) <= hi && tail(2) && tail(3) ? 4 : 0;
+    }
+    return 0;
+}
+
+// A string that is UTF-8 as the dump writes it, controls escaped.
+void AppendDumpedString(std::string& out, const std::string& text) {
+    AppendEscapingTerminalControls(out, Dumped(Json(text)));
+}
+
 // A string as the dump writes it: printable ASCII as it is, anything else
-// as the library escapes and replaces it.
+// as the library escapes it. A byte that is not part of a UTF-8 character
+// (a file name is any bytes) is written as \udc80..\udcff, the escape that
+// maps it back to the byte it was (Python's "surrogateescape").
 void AppendJsonString(std::string& out, const std::string& text) {
     const bool plain = std::all_of(text.begin(), text.end(), [](char ch) {
         const auto c = static_cast<unsigned char>(ch);
         return c >= 0x20 && c < 0x7F && c != '"' && c != '\\';
     });
-    if (!plain) return AppendEscapingTerminalControls(out, Dumped(Json(text)));
+    if (plain) {
+        out += '"';
+        out += text;
+        out += '"';
+        return;
+    }
+    std::size_t i = 0;
+    while (i < text.size() && Utf8Length(text, i) > 0) i += Utf8Length(text, i);
+    if (i == text.size()) return AppendDumpedString(out, text);
+    static constexpr char kHex[] = "0123456789abcdef";
     out += '"';
-    out += text;
+    std::size_t from = 0;
+    const auto flush = [&](std::size_t to) {
+        if (to == from) return;
+        std::string run;
+        AppendDumpedString(run, text.substr(from, to - from));
+        out.append(run, 1, run.size() - 2);  // without its quotes
+    };
+    for (i = 0; i < text.size();) {
+        if (const std::size_t n = Utf8Length(text, i); n > 0) {
+            i += n;
+            continue;
+        }
+        flush(i);
+        const auto c = static_cast<unsigned char>(text[i]);
+        out += "\\udc";
+        out += kHex[c >> 4];
+        out += kHex[c & 0xF];
+        from = ++i;
+    }
+    flush(text.size());
     out += '"';
 }
 
@@ -117,7 +173,30 @@ Json PilotJson(const pilot::TPilotRecord& pilot, const std::string& file,
 }
 
 std::string JsonText(const Json& value) {
-    return EscapeTerminalControls(Dumped(value)) + "\n";
+    // The file names go in after the dump, which would replace their bytes
+    // that are not UTF-8.
+    Json marked = value;
+    std::vector<std::string> files;
+    const auto mark = [&files](Json& doc) {
+        if (!doc.is_object() || !doc.contains("file") || !doc["file"].is_string()) return;
+        files.push_back(doc["file"].get<std::string>());
+        doc["file"] = HoleMark('f', files.size() - 1);
+    };
+    if (marked.is_array())
+        for (Json& doc : marked) mark(doc);
+    else
+        mark(marked);
+    std::string text = EscapeTerminalControls(Dumped(marked)) + "\n";
+    std::size_t at = 0;
+    for (std::size_t k = 0; k < files.size(); ++k) {
+        const std::string hole = std::string(kHoleStart) + "f" + std::to_string(k) + "\"";
+        at = text.find(hole, at);
+        std::string name;
+        AppendJsonString(name, files[k]);
+        text.replace(at, hole.size(), name);
+        at += name.size();
+    }
+    return text;
 }
 
 TPilotJsonLayout::TPilotJsonLayout(const editors::TRecordFields& fields) : fields_(fields) {

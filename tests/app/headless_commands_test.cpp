@@ -67,15 +67,34 @@ TEST(PilotJson, CodesCarryTheirTextOrNullAndNamesFollowTheDialogs) {
     EXPECT_EQ(j["historic"][1]["missions"][2]["name"], "CRV Karinne");
 }
 
-// Any name makes JSON: bytes that are not UTF-8 are replaced, and DEL and the
-// C1 controls, which a terminal could act on, are escaped; the rest is as
-// the library writes it.
+// The name written in JSON with each \udcXX taken back to the byte XX, as
+// a script does it (Python: os.fsencode of the parsed name).
+std::string MappedBack(const std::string& written) {
+    std::string name;
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        if (written.compare(i, 4, "\\udc") == 0 && i + 6 <= written.size()) {
+            name += char(std::stoi(written.substr(i + 4, 2), nullptr, 16));
+            i += 5;
+        } else {
+            name += written[i];
+        }
+    }
+    return name;
+}
+
+// Any name makes JSON: a byte that is not part of a UTF-8 character is
+// written as the escape \udcXX that names it, and DEL and the C1 controls,
+// which a terminal could act on, are escaped; the rest is as the library
+// writes it.
 TEST(PilotJson, AnyNameIsWrittenAndNoControlReachesTheTerminalRaw) {
     const editors::TRecordFields fields;
     const struct {
-        std::string name, written, parsed;
+        std::string name, written, parsed;  // parsed "": a strict parser refuses \udcXX
     } cases[] = {
-        {"\xff.PLT", "\xEF\xBF\xBD.PLT", "\xEF\xBF\xBD.PLT"},
+        {"\xff.PLT", "\\udcff.PLT", ""},
+        {"a\xc3\xa9\xe2\x82.PLT", "a\xc3\xa9\\udce2\\udc82.PLT", ""},  // a character cut short
+        {"\xed\xb3\xbf\xc0\xaf", "\\udced\\udcb3\\udcbf\\udcc0\\udcaf",
+         ""},  // no surrogate, no overlong
         {"C\xC2\x9B"
          "2J\x7F.PLT",
          "C\\u009b2J\\u007f.PLT",
@@ -91,7 +110,11 @@ TEST(PilotJson, AnyNameIsWrittenAndNoControlReachesTheTerminalRaw) {
         EXPECT_NE(text.find("\n  \"file\": \"" + c.written + "\",\n"), std::string::npos);
         EXPECT_EQ(text.find('\x7F'), std::string::npos);
         EXPECT_EQ(text.find("\xC2\x9B"), std::string::npos);
-        EXPECT_EQ(ordered_json::parse(text)["file"], c.parsed);
+        if (c.parsed.empty()) {
+            EXPECT_EQ(MappedBack(c.written), c.name);
+        } else {
+            EXPECT_EQ(ordered_json::parse(text)["file"], c.parsed);
+        }
     }
     const ordered_json plain = app::PilotJson(CraftedPilot(), "dir/ACE.PLT", fields);
     EXPECT_EQ(app::JsonText(plain),
