@@ -1,6 +1,7 @@
 #include "pilot/pilot_file.h"
 
 #include <algorithm>
+#include <cerrno>
 
 #include "pilot/path_utils.h"
 
@@ -27,6 +28,9 @@ LoadOutcome load(const std::string& name, TPilotRecord& into, Access access,
     if (!got.opened.ok()) {
         out.status = LoadStatus::CannotOpen;
         out.reason = got.opened.status.reason;
+        // A read-only file system, an installed sample: say how to go on.
+        out.readOnly = forUpdate && got.opened.status.error != EISDIR &&
+                       platform::fileSizeForReading(out.path, fs).ok();
         return out;
     }
     if (got.opened.size != static_cast<std::int64_t>(kPilotRecordSize)) {
@@ -100,6 +104,11 @@ std::string CannotOpenMessage(const std::string& path, const std::string& reason
     return "Cannot open " + ShownFileName(path) + ": " + reason + ".";
 }
 
+std::string ReadOnlyMessage(const std::string& path, const std::string& reason) {
+    return "Cannot open " + ShownFileName(path) + " for writing (" + reason +
+           "): copy it to a folder you may write.";
+}
+
 std::string ReadFailedMessage(const std::string& path, const std::string& reason) {
     return "Cannot read " + ShownFileName(path) + ": " + reason + ".";
 }
@@ -113,6 +122,7 @@ std::optional<std::string> LoadMessage(const LoadOutcome& outcome) {
         case LoadStatus::WrongSize:
             return WrongSizeMessage();
         case LoadStatus::CannotOpen:
+            if (outcome.readOnly) return ReadOnlyMessage(outcome.path, outcome.reason);
             return CannotOpenMessage(outcome.path, outcome.reason);
         case LoadStatus::ReadFailed:
             return ReadFailedMessage(outcome.path, outcome.reason);

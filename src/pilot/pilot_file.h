@@ -20,8 +20,9 @@ enum class LoadStatus {
 
 struct LoadOutcome {
     LoadStatus status = LoadStatus::NotFound;
-    std::string reason;  // strerror text for CannotOpen and ReadFailed
-    std::string path;    // the file that was looked at (the name resolved ignoring case)
+    std::string reason;     // strerror text for CannotOpen and ReadFailed
+    std::string path;       // the file that was looked at (the name resolved ignoring case)
+    bool readOnly = false;  // CannotOpen: it can be read, only not written
 };
 
 // Fills into from the file name (matched ignoring case). into changes only
@@ -57,6 +58,8 @@ std::string ShownFileName(const std::string& path);
 std::string WrongSizeMessage();
 // "Cannot open NAME: REASON."
 std::string CannotOpenMessage(const std::string& path, const std::string& reason);
+// "Cannot open NAME for writing (REASON): copy it to a folder you may write."
+std::string ReadOnlyMessage(const std::string& path, const std::string& reason);
 // "Cannot read NAME: REASON."
 std::string ReadFailedMessage(const std::string& path, const std::string& reason);
 // "Cannot save NAME: REASON."

@@ -111,7 +111,8 @@ TEST_F(PilotFile, FileWithoutReadWritePermissionIsRefusedWithItsReason) {
     });
     if (!message) GTEST_SKIP() << "cannot drop root privileges to test permission bits";
     EXPECT_EQ(*message,
-              "Cannot open ROOKIE.PLT: Permission denied.\n"
+              "Cannot open ROOKIE.PLT for writing (Permission denied): copy it to a folder you "
+              "may write.\n"
               "read\n"
               "Cannot open LOCKED.PLT: Permission denied.");
 }
@@ -149,6 +150,31 @@ TEST_F(PilotFile, LoadOpensTheFileOnce) {
         EXPECT_EQ(found.path, dir / "rookie.plt");
         EXPECT_EQ(bytesOf(other), bytes);
     }
+}
+
+// A file system mounted read-only: the file can be read, not written.
+class ReadOnlyMount : public platform::FileSystem {
+  public:
+    int open(const std::string& path, int flags, mode_t mode) const override {
+        if ((flags & O_ACCMODE) != O_RDONLY || (flags & O_CREAT)) {
+            errno = EROFS;
+            return -1;
+        }
+        return FileSystem::open(path, flags, mode);
+    }
+};
+
+TEST_F(PilotFile, APilotOnAReadOnlyFileSystemSaysHowToGoOn) {
+    writeBytes(dir / "ROOKIE.PLT", patternBytes(kPilotRecordSize, 4));
+    TPilotRecord pilot = before;
+    const auto outcome = loadPilotFile(dir / "ROOKIE.PLT", pilot, ReadOnlyMount());
+    EXPECT_EQ(outcome.status, LoadStatus::CannotOpen);
+    EXPECT_EQ(LoadMessage(outcome),
+              "Cannot open ROOKIE.PLT for writing (Read-only file system): "
+              "copy it to a folder you may write.");
+    EXPECT_EQ(pilot, before);
+    const auto read = readPilotFile(dir / "ROOKIE.PLT", pilot, ReadOnlyMount());
+    EXPECT_EQ(read.status, LoadStatus::Loaded) << "a report only reads it";
 }
 
 // The read stops after part of the file, either with an error or at an end
