@@ -2,13 +2,19 @@
 // browser's storage for recovery copies, printing, keys and full screen.
 'use strict';
 (() => {
+  // The program's folder is in memory; the browser's storage keeps a copy
+  // of it in a folder of its own, which only the page writes: a file sync
+  // there would have to wait for the storage, and the program cannot wait
+  // while the tab closes.
   const FOLDER = '/pilots';
+  const STORE = '/stored';
   // A pilot file is 1706 bytes: anything bigger than this is refused by its
   // size alone, before a byte of it is read.
   const LARGEST_READ = 64 * 1024;
   const MIN_COLUMNS = 80, MIN_ROWS = 25;
   const PENDING_KEY = 'talven-recovery-pending';
   const FAILED_KEY = 'talven-recovery-failed';
+  const COPY_KEY = 'talven-recovery-copy:';
   const RECOVERY_NAME = /^(.*)\.save(\.\d+)?$/i;
   const encoder = new TextEncoder();
   const decoder = new TextDecoder();
@@ -103,6 +109,15 @@
 
   // ------------------------------------------------------------ files
   function pathOf(name) { return FOLDER + '/' + name; }
+  function storedPathOf(name) { return STORE + '/' + name; }
+
+  // The stored copy of a file of the program's folder, with its time.
+  function mirror(name) {
+    const when = mtimeOf(pathOf(name));
+    if (when === null) return;
+    mod.FS.writeFile(storedPathOf(name), mod.FS.readFile(pathOf(name)));
+    mod.FS.utime(storedPathOf(name), when, when);
+  }
 
   function mtimeOf(path) {
     try {
@@ -122,6 +137,7 @@
     const when = file.lastModified || Date.now();
     mod.FS.utime(path, when, when);
     known.set(name, mtimeOf(path));
+    mirror(name);
     if (handle) handles.set(name, handle); else handles.delete(name);
     return { name, refused: false };
   }
@@ -221,11 +237,13 @@
   function scanFolder() {
     let changed = false;
     for (const name of mod.FS.readdir(FOLDER)) {
-      if (name === '.' || name === '..' || RECOVERY_NAME.test(name)) continue;
+      // Hidden names are the program's temporary files.
+      if (name.startsWith('.') || RECOVERY_NAME.test(name)) continue;
       const mtime = mtimeOf(pathOf(name));
       if (mtime === null) continue;
       if (known.get(name) !== mtime) {
         known.set(name, mtime);
+        mirror(name);
         changed = true;
         handBack(name);
       }
@@ -255,37 +273,72 @@
   }
 
   // The tab is going: unsaved edits become a recovery copy, written to the
-  // browser's storage at once (no wait is possible here). Until the storage
-  // confirms it, a note in the page's own small store says that it was due.
-  let closed = false;
+  // browser's storage at once. That storage may not finish before the tab
+  // is gone, so the copy also goes to the page's small synchronous store,
+  // with a note that it was due. True when a copy was made.
+  let closingAt = -Infinity;
   function pageClosing() {
-    if (closed || !mod || stats.ended) return;
-    closed = true;
+    if (!mod || stats.ended || performance.now() - closingAt < 2000) return false;
+    closingAt = performance.now();
     const before = new Set(recoveryCopies());
     mod._talven_page_closing();
     const copies = recoveryCopies().filter((name) => !before.has(name));
-    if (!copies.length) return;
-    localStorage.setItem(PENDING_KEY, JSON.stringify(copies));
-    localStorage.removeItem(FAILED_KEY);
-    const db = mod.IDBFS.dbs[FOLDER];
+    if (!copies.length) return false;
+    try {
+      localStorage.removeItem(FAILED_KEY);
+      localStorage.setItem(PENDING_KEY, JSON.stringify(copies));
+      for (const name of copies) {
+        const bytes = mod.FS.readFile(pathOf(name));
+        localStorage.setItem(COPY_KEY + name, JSON.stringify({
+          when: mtimeOf(pathOf(name)), data: btoa(String.fromCharCode(...bytes)),
+        }));
+      }
+    } catch (err) {
+      try { localStorage.setItem(FAILED_KEY, storageReason(err)); } catch (again) { /* nothing left to say it with */ }
+    }
+    for (const name of copies) mirror(name);
+    const db = mod.IDBFS.dbs[STORE];
     try {
       const tx = db.transaction(['FILE_DATA'], 'readwrite');
       const store = tx.objectStore('FILE_DATA');
       tx.oncomplete = () => localStorage.removeItem(PENDING_KEY);
       tx.onabort = tx.onerror = (e) => localStorage.setItem(FAILED_KEY, storageReason(e));
       for (const name of copies)
-        mod.IDBFS.loadLocalEntry(pathOf(name), (err, entry) => {
-          if (!err) mod.IDBFS.storeRemoteEntry(store, pathOf(name), entry, () => {});
+        mod.IDBFS.loadLocalEntry(storedPathOf(name), (err, entry) => {
+          if (!err) mod.IDBFS.storeRemoteEntry(store, storedPathOf(name), entry, () => {});
         });
     } catch (err) {
       localStorage.setItem(FAILED_KEY, storageReason(err));
     }
+    return true;
   }
+  // With unsaved edits the browser asks before the tab goes, which also
+  // gives the storage the time to take the copy.
+  window.addEventListener('beforeunload', (e) => {
+    if (!pageClosing()) return;
+    e.preventDefault();
+    e.returnValue = '';
+  });
   window.addEventListener('pagehide', pageClosing);
-  window.addEventListener('beforeunload', pageClosing);
 
-  // On a new visit: a copy that was due and never arrived is said plainly.
+  // On a new visit: copies the small store holds and the folder lacks are
+  // put back; a copy that was due and never arrived is said plainly.
   function lostRecovery() {
+    for (const key of Object.keys(localStorage).filter((k) => k.startsWith(COPY_KEY))) {
+      const name = key.slice(COPY_KEY.length);
+      try {
+        const { when, data } = JSON.parse(localStorage.getItem(key));
+        if (mtimeOf(pathOf(name)) === null) {
+          mod.FS.writeFile(pathOf(name), Uint8Array.from(atob(data), (c) => c.charCodeAt(0)));
+          mod.FS.utime(pathOf(name), when, when);
+          mirror(name);
+          persist();
+        }
+      } catch (err) {
+        say('A recovery copy in the browser\'s storage cannot be read: ' + err.message, true);
+      }
+      localStorage.removeItem(key);
+    }
     const pending = localStorage.getItem(PENDING_KEY);
     if (!pending) return;
     const failed = localStorage.getItem(FAILED_KEY);
@@ -372,16 +425,29 @@
   fitScreen();
   TalvenModule({
     talvenPage: page,
+    instantiateWasm(imports, receive) {
+      window.talvenWasm
+        .then((compiled) => WebAssembly.instantiate(compiled, imports).then((instance) => receive(instance, compiled)))
+        .catch((err) => say('TALVEN could not be loaded: ' + err.message, true));
+      return {};
+    },
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
   }).then((m) => {
     mod = m;
+    window.talven.module = m;
     m.FS.mkdir(FOLDER);
-    m.FS.mount(m.IDBFS, {}, FOLDER);
+    m.FS.mkdir(STORE);
+    m.FS.mount(m.IDBFS, {}, STORE);
     m.FS.syncfs(true, (err) => {
       if (err) say('The browser\'s storage cannot be read: ' + storageReason(err), true);
-      for (const name of m.FS.readdir(FOLDER))
-        if (!RECOVERY_NAME.test(name)) known.set(name, mtimeOf(pathOf(name)));
+      for (const name of m.FS.readdir(STORE)) {
+        const when = mtimeOf(storedPathOf(name));
+        if (when === null) continue;
+        m.FS.writeFile(pathOf(name), m.FS.readFile(storedPathOf(name)));
+        m.FS.utime(pathOf(name), when, when);
+        if (!RECOVERY_NAME.test(name)) known.set(name, when);
+      }
       lostRecovery();
       m.FS.chdir(FOLDER);
       const reopen = pilotWithRecovery();

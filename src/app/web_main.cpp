@@ -101,7 +101,8 @@ class TWebPilotApp : public TPilotApp {
 // program waits for input; the page keeps the copy in the browser's storage.
 extern "C" EMSCRIPTEN_KEEPALIVE void talven_page_closing() {
     if (!framework::TProgram::application) return;
-    const std::string farewell = framework::TProgram::application->ending(0);
+    const std::string farewell =
+        framework::TProgram::application->ending(platform::EndReason::Close);
     if (!farewell.empty()) std::fputs(farewell.c_str(), stderr);
 }
 

@@ -16,9 +16,10 @@ struct TField {
 // A number's digits go into `digits`, which the text then points into.
 std::string_view ArgText(const FormatArg* arg, std::span<char, 16> digits) {
     if (arg == nullptr) return {};
-    if (const auto* number = std::get_if<std::int32_t>(arg))
-        return {digits.data(),
-                std::to_chars(digits.data(), digits.data() + digits.size(), *number).ptr};
+    if (const auto* number = std::get_if<std::int32_t>(arg)) {
+        const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), *number).ptr;
+        return {digits.data(), static_cast<std::size_t>(end - digits.data())};
+    }
     return std::get<std::string_view>(*arg);
 }
 

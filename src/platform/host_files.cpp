@@ -60,6 +60,15 @@ int FileSystem::renameNoReplace(const std::string& from, const std::string& to) 
     return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
 #elif defined(RENAME_EXCL)
     return ::renamex_np(from.c_str(), to.c_str(), RENAME_EXCL);
+#elif defined(__EMSCRIPTEN__)
+    // A page's folder has no hard links, and no one else writes in it: a
+    // look before the rename cannot be overtaken.
+    struct stat st;
+    if (::lstat(to.c_str(), &st) == 0) {
+        errno = EEXIST;
+        return -1;
+    }
+    return ::rename(from.c_str(), to.c_str());
 #else
     static_cast<void>(from);
     static_cast<void>(to);

@@ -10,56 +10,31 @@ EM_JS(int, talven_print_text, (const char* text, int length),
       { return Module.talvenPage.print(text, length); });
 
 namespace platform {
+namespace {
 
-class PrintJob::ChildWatch {};
+class BrowserPrintJob final : public PrintJob {
+  public:
+    std::vector<WakeSource> watched() const override { return {}; }
+    bool step() override { return true; }
+    bool ended() const override { return true; }
+    void stop(Stop) override {}
+    std::optional<std::string> failure() const override { return std::nullopt; }
+};
+
+}  // namespace
 
 std::unique_ptr<PrintJob> PrintJob::start(std::span<const std::string> lines, std::string_view,
                                           std::string& error) {
     std::string text;
     for (const std::string& line : lines) text += line + "\r\n";
-    if (!talven_print_text(text.data(), int(text.size()))) {
+    if (!talven_print_text(text.data(), static_cast<int>(text.size()))) {
         error = "This browser cannot print the page.";
         return nullptr;
     }
-    auto job = std::make_unique<PrintJob>(Started{}, nullptr, 0, "", "", -1);
-    job->ended_ = true;
-    return job;
+    return std::make_unique<BrowserPrintJob>();
 }
 
-PrintJob::PrintJob(Started, std::unique_ptr<ChildWatch> watch, pid_t pid, std::string name,
-                   std::string data, int input)
-    : watch_(std::move(watch)),
-      pid_(pid),
-      name_(std::move(name)),
-      data_(std::move(data)),
-      input_(input) {}
-
-PrintJob::~PrintJob() = default;
-
-std::vector<WatchedFd> PrintJob::watched() const {
-    return {};
-}
-
-bool PrintJob::step() {
-    return true;
-}
-
-void PrintJob::signal(int) const {}
-
-std::optional<std::string> PrintJob::failure() const {
-    return std::nullopt;
-}
-
-std::optional<std::string> printLines(std::span<const std::string> lines, std::string_view path) {
-    std::string error;
-    if (!PrintJob::start(lines, path, error)) return error;
-    return std::nullopt;
-}
-
-std::optional<std::string> printLines(std::span<const std::string> lines) {
-    return printLines(lines, printSearchPath());
-}
-
+// The page needs no print command.
 std::string printSearchPath() {
     return {};
 }

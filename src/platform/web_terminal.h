@@ -28,8 +28,8 @@ class WebTerminal final : public Terminal {
     ScreenMode mode() const override { return ScreenMode::Color; }
     void flush(std::span<const Cell> cells, int cursorX, int cursorY, bool cursorVisible) override;
     std::optional<InputEvent> waitEvent(int timeoutMs) override;
-    // A page has no descriptors to wait on.
-    void watch(std::span<const WatchedFd>) override {}
+    // A page has nothing to wait on besides its own input.
+    void watch(std::span<const WakeSource>) override {}
     TimePoint now() const override;
     std::uint8_t shiftState() override { return lastModifiers_; }
     bool reportsHeldModifiers() const override { return false; }
