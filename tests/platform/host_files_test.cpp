@@ -320,7 +320,7 @@ TEST_F(HostFiles, AtomicWriteRefusesWhatIsNotARegularFile) {
     std::vector<std::string> names{"fifo.plt", "link.plt"};
     // Only root may make a device; a null device of our own where it may.
     if (::mknod(at("null.plt").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0)
-        names.push_back("null.plt");
+        names.emplace_back("null.plt");
     std::sort(names.begin(), names.end());
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
