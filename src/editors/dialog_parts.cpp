@@ -15,9 +15,16 @@ std::unique_ptr<TDialog> MakeEditorDialog(const TRect& bounds, std::string title
     return dialog;
 }
 
-TNumberInput* InsertNumberInput(TDialog& dialog, const TRect& bounds, const TInputRange& range) {
-    return dialog.insert(
-        std::make_unique<TNumberInput>(bounds, range.maxLen, range.min, range.max, 0));
+TNumberInput* InsertNumberInput(TDialog& dialog, const TRect& bounds, const TNumberSpec& spec) {
+    return dialog.insert(std::make_unique<TNumberInput>(bounds, spec.range.maxLen, spec.range.min,
+                                                        spec.range.max, spec.flags));
+}
+
+TNumberInput* InsertNumberInput(TDialog& dialog, const TRect& bounds, const TNumberSpec& spec,
+                                const TRect& labelBounds) {
+    TNumberInput* input = InsertNumberInput(dialog, bounds, spec);
+    InsertLabel(dialog, labelBounds, spec.label, input);
+    return input;
 }
 
 TLabel* InsertLabel(TDialog& dialog, const TRect& bounds, std::string_view text, TView* link) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "editors/conversions.h"
+#include "editors/number_inputs.h"
 #include "framework/dialog.h"
 #include "framework/label.h"
 #include "widgets/number_input.h"
@@ -20,9 +21,13 @@ namespace editors {
 std::unique_ptr<framework::TDialog> MakeEditorDialog(const framework::TRect& bounds,
                                                      std::string title, std::uint16_t helpCtx);
 
-// A number input without option flags.
+// A number input as its row of number_inputs.h has it.
 widgets::TNumberInput* InsertNumberInput(framework::TDialog& dialog, const framework::TRect& bounds,
-                                         const TInputRange& range);
+                                         const TNumberSpec& spec);
+// The same, then the label of the row linked to it.
+widgets::TNumberInput* InsertNumberInput(framework::TDialog& dialog, const framework::TRect& bounds,
+                                         const TNumberSpec& spec,
+                                         const framework::TRect& labelBounds);
 
 framework::TLabel* InsertLabel(framework::TDialog& dialog, const framework::TRect& bounds,
                                std::string_view text, framework::TView* link);

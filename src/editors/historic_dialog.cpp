@@ -39,7 +39,8 @@ void InsertCraftBlock(TDialog& d, std::size_t craft) {
     InsertLabel(d, TRect(at.x, at.y, at.x + 7, at.y + 1), kCraftLabels[craft], missions);
     for (int m = 0; m < rows; ++m) {
         const int y = at.y + 1 + m;
-        InsertNumberInput(d, TRect(at.x + 27, y, at.x + 35, y + 1), kHistoricScoreInput);
+        InsertNumberInput(d, TRect(at.x + 27, y, at.x + 35, y + 1),
+                          kHistoricInputs[craft * kHistoricMissionCount + std::size_t(m)]);
     }
 }
 

@@ -27,8 +27,7 @@ TProfileDialog MakeProfileDialog() {
     auto* bar = d->insert(std::make_unique<TScrollBar>(TRect(19, 3, 60, 4)));
     bar->options = ofSelectable | ofFirstClick;
     InsertLabel(*d, TRect(18, 2, 25, 3), "Skill:", bar);
-    auto* points = InsertNumberInput(*d, TRect(46, 6, 58, 7), kTodPointsInput);
-    InsertLabel(*d, TRect(24, 6, 45, 7), "~T~our of Duty Points:", points);
+    InsertNumberInput(*d, TRect(46, 6, 58, 7), kProfileInputs[0], TRect(24, 6, 45, 7));
     InsertOkCancel(*d, TRect(35, 12, 47, 14), TRect(47, 12, 59, 14));
     d->insert(std::make_unique<TAttrText>(TRect(19, 4, 60, 5),
                                           "Rookie                            Top Ace", 0x79));

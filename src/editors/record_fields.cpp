@@ -7,15 +7,10 @@
 #include <utility>
 #include <variant>
 
-#include "editors/accuracy_dialog.h"
-#include "editors/historic_dialog.h"
 #include "editors/historic_missions.h"
-#include "editors/profile_dialog.h"
-#include "editors/tour_dialog.h"
+#include "editors/number_inputs.h"
 #include "editors/tour_table.h"
-#include "editors/training_dialog.h"
 #include "editors/transfer_records.h"
-#include "editors/victories_dialog.h"
 #include "pilot/code_tables.h"
 
 using namespace pilot;
@@ -221,26 +216,6 @@ void AddTour(std::vector<TRecordField>& out, std::size_t t) {
     }
 }
 
-std::unique_ptr<framework::TDialog> BuildDialog(TFieldDialog dialog, int tour) {
-    switch (dialog) {
-        case TFieldDialog::Profile:
-            return MakeProfileDialog().dialog;
-        case TFieldDialog::Training:
-            return MakeTrainingDialog();
-        case TFieldDialog::Historic:
-            return MakeHistoricDialog();
-        case TFieldDialog::Accuracy:
-            return MakeAccuracyDialog();
-        case TFieldDialog::Victories:
-            return MakeVictoriesDialog();
-        case TFieldDialog::Tour:
-            return MakeTourDialog(tour);
-        case TFieldDialog::None:
-            break;
-    }
-    return nullptr;
-}
-
 bool IsDecimal(std::string_view text) {
     if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
     return !text.empty() &&
@@ -259,16 +234,6 @@ std::string CodeChoices(std::span<const std::string_view> codes) {
     for (std::size_t i = 0; i < codes.size(); ++i)
         text += (i ? ", " : "") + std::to_string(i) + " " + std::string(codes[i]);
     return text + ")";
-}
-
-// The values an input's range holds that its text can also be typed in: a
-// longer text is cut when the dialog shows it, and OK stores the cut value.
-std::pair<std::int32_t, std::int32_t> TypedRange(const widgets::TNumberInput& input) {
-    std::int64_t nines = 0;
-    for (int i = 0; i < input.maxLen && nines < INT32_MAX; ++i) nines = nines * 10 + 9;
-    const std::int64_t low = std::max<std::int64_t>(input.minValue, -(nines / 10));
-    const std::int64_t high = std::min<std::int64_t>(input.maxValue, nines);
-    return {static_cast<std::int32_t>(low), static_cast<std::int32_t>(high)};
 }
 
 // The skill word takes every value its two bytes hold.
@@ -294,29 +259,22 @@ const TRecordField* TRecordFields::find(std::string_view path) const {
     return nullptr;
 }
 
-widgets::TNumberInput* TRecordFields::inputOf(const TRecordField& field) {
-    if (field.dialog == TFieldDialog::None) return nullptr;
-    auto& built = built_[{field.dialog, field.tour}];
-    if (!built.dialog) {
-        built.dialog = BuildDialog(field.dialog, field.tour);
-        built.dialog->forEach([&](framework::TView* v) {
-            if (auto* input = dynamic_cast<widgets::TNumberInput*>(v))
-                built.inputs.push_back(input);
-        });
-    }
+const TNumberSpec* TRecordFields::inputOf(const TRecordField& field) {
+    const std::span<const TNumberSpec> inputs =
+        NumberInputs(field.dialog, static_cast<std::size_t>(field.tour));
     const auto at = static_cast<std::size_t>(field.input);
-    return at < built.inputs.size() ? built.inputs[at] : nullptr;
+    return at < inputs.size() ? &inputs[at] : nullptr;
 }
 
 std::optional<std::string> TRecordFields::outOfRange(const TRecordField& field,
-                                                     std::int64_t value) {
+                                                     std::int64_t value) const {
     switch (field.kind) {
         case TFieldKind::Number:
-            if (auto* input = inputOf(field)) {
+            if (const TNumberSpec* input = inputOf(field)) {
                 // The field's own range, also for a value past what the input holds.
                 const auto [low, high] = TypedRange(*input);
                 if (value >= low && value <= high) return std::nullopt;
-                return input->RangeMessage(low, high);
+                return RangeMessage(*input, low, high);
             }
             if (value >= 0 && value <= kSkillMax) return std::nullopt;
             return "\"Skill:\"\r\nValue not within range 0 to " + std::to_string(kSkillMax);
@@ -333,7 +291,7 @@ std::optional<std::string> TRecordFields::outOfRange(const TRecordField& field,
     return std::string("A name, which does not change");
 }
 
-TFieldValue TRecordFields::parse(const TRecordField& field, std::string_view text) {
+TFieldValue TRecordFields::parse(const TRecordField& field, std::string_view text) const {
     if (field.kind == TFieldKind::Label) return {std::nullopt, *outOfRange(field, 0)};
     if (field.kind == TFieldKind::Flag && (SameText(text, "true") || SameText(text, "false")))
         return {SameText(text, "true") ? 1 : 0, ""};

@@ -23,17 +23,14 @@
 #pragma once
 #include <cstdint>
 #include <functional>
-#include <map>
-#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "framework/dialog.h"
+#include "editors/number_inputs.h"
 #include "pilot/pilot_record.h"
-#include "widgets/number_input.h"
 
 namespace editors {
 
@@ -42,17 +39,6 @@ enum class TFieldKind : std::uint8_t {
     Code,    // a radio cluster's item number
     Flag,    // one check box: 1 marked, 0 not
     Label,   // the name of a row as its dialog shows it; never changes
-};
-
-// The dialogs with number inputs, by their transfer record.
-enum class TFieldDialog : std::uint8_t {
-    None,
-    Profile,
-    Training,
-    Historic,
-    Accuracy,
-    Victories,
-    Tour
 };
 
 struct TRecordField {
@@ -77,8 +63,8 @@ struct TFieldValue {
     std::string error;
 };
 
-// The table, and the dialogs whose inputs hold the limits and messages,
-// built when first asked.
+// The table; the limits and messages of the number inputs are those of
+// number_inputs.h.
 class TRecordFields {
   public:
     TRecordFields();
@@ -92,20 +78,15 @@ class TRecordFields {
     // Why value is outside what the field's dialog accepts, or nothing. For
     // a number input it is the input's own range message, or, for a value
     // too long for the input's text, that message with the limits it holds.
-    std::optional<std::string> outOfRange(const TRecordField& field, std::int64_t value);
+    std::optional<std::string> outOfRange(const TRecordField& field, std::int64_t value) const;
     // A value as a script gives it: a number in decimal; a code also as its
     // item's text (any case); a flag also as true or false.
-    TFieldValue parse(const TRecordField& field, std::string_view text);
+    TFieldValue parse(const TRecordField& field, std::string_view text) const;
 
   private:
-    widgets::TNumberInput* inputOf(const TRecordField& field);
+    static const TNumberSpec* inputOf(const TRecordField& field);
 
-    struct TBuilt {
-        std::unique_ptr<framework::TDialog> dialog;
-        std::vector<widgets::TNumberInput*> inputs;  // in insertion order
-    };
     std::vector<TRecordField> fields_;
-    std::map<std::pair<TFieldDialog, int>, TBuilt> built_;
 };
 
 }  // namespace editors

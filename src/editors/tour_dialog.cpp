@@ -19,9 +19,10 @@ TRect ToRect(const TCellRect& r) {
     return TRect(r.left, r.top, r.right, r.bottom);
 }
 
-void InsertScoreInputs(TDialog& d, const TTourDialogInfo& info) {
+void InsertScoreInputs(TDialog& d, const TTourDialogInfo& info,
+                       std::span<const TNumberSpec> inputs) {
     for (std::size_t row = 0; row < info.rowCount(); ++row)
-        InsertNumberInput(d, ToRect(ScoreInputBounds(info, row)), kTourScoreInput);
+        InsertNumberInput(d, ToRect(ScoreInputBounds(info, row)), inputs[2 + row]);
 }
 
 void InsertStatus(TDialog& d, const TTourControls& c) {
@@ -41,16 +42,15 @@ std::unique_ptr<TDialog> MakeTourDialog(int tour) {
     const TTourDialogInfo& info = kTourTable.at(static_cast<std::size_t>(tour));
     const TTourControls& c = info.controls;
     auto d = MakeEditorDialog(ToRect(info.bounds), std::string(info.title), info.helpCtx);
-    const TInputRange operations = OperationInput(info);
-    auto* last = InsertNumberInput(*d, ToRect(c.lastOperationInput), operations);
-    InsertLabel(*d, ToRect(c.lastOperationLabel), kLastOperationLabel, last);
-    auto* highest = InsertNumberInput(*d, ToRect(c.highestOpInput), operations);
-    InsertLabel(*d, ToRect(c.highestOpLabel), kHighestOpLabel, highest);
+    const std::span<const TNumberSpec> inputs =
+        NumberInputs(TFieldDialog::Tour, static_cast<std::size_t>(tour));
+    InsertNumberInput(*d, ToRect(c.lastOperationInput), inputs[0], ToRect(c.lastOperationLabel));
+    InsertNumberInput(*d, ToRect(c.highestOpInput), inputs[1], ToRect(c.highestOpLabel));
     if (info.order() == TTourOrder::StatusFirst) {
         InsertStatus(*d, c);
-        InsertScoreInputs(*d, info);
+        InsertScoreInputs(*d, info, inputs);
     } else {
-        InsertScoreInputs(*d, info);
+        InsertScoreInputs(*d, info, inputs);
         InsertStatus(*d, c);
     }
     InsertOkCancel(*d, ToRect(c.okButton), ToRect(c.cancelButton));

@@ -19,19 +19,8 @@ namespace editors {
 
 namespace {
 
-// The row labels; the two reserved rows have no hot key and a wider label.
-struct TTrainingLabel {
-    std::string_view text;
-    int right;
-};
-constexpr std::array<TTrainingLabel, kTrainingRowCount> kRowLabels{{
-    {"~X~-wing", 9},
-    {"~Y~-wing", 9},
-    {"~A~-wing", 9},
-    {"~B~-wing", 9},
-    {"Reserved", 11},
-    {"Reserved", 11},
-}};
+// Where the row labels end; the two reserved rows have a wider label.
+constexpr std::array<int, kTrainingRowCount> kRowLabelRight{9, 9, 9, 9, 11, 11};
 
 constexpr int kFirstRowY = 6;
 constexpr std::uint8_t kColumnTitleColor = 0x0B;
@@ -42,9 +31,9 @@ std::unique_ptr<TDialog> MakeTrainingDialog() {
     auto d = MakeEditorDialog(TRect(24, 3, 56, 19), "Proving Grounds", hcEditTraining);
     for (std::size_t r = 0; r < kTrainingRowCount; ++r) {
         const int y = kFirstRowY + static_cast<int>(r);
-        auto* level = InsertNumberInput(*d, TRect(12, y, 16, y + 1), kTrainingLevelInput);
-        InsertLabel(*d, TRect(2, y, kRowLabels[r].right, y + 1), kRowLabels[r].text, level);
-        InsertNumberInput(*d, TRect(17, y, 29, y + 1), kTrainingScoreInput);
+        InsertNumberInput(*d, TRect(12, y, 16, y + 1), kTrainingInputs[2 * r],
+                          TRect(2, y, kRowLabelRight[r], y + 1));
+        InsertNumberInput(*d, TRect(17, y, 29, y + 1), kTrainingInputs[2 * r + 1]);
     }
     InsertOkCancel(*d, TRect(3, 13, 15, 15), TRect(16, 13, 28, 15));
     d->insert(std::make_unique<TStaticText>(TRect(3, 2, 28, 3), "Completed Training Levels"));

@@ -30,12 +30,12 @@ void InsertCraftRow(TDialog& d, std::size_t k) {
     const bool right = k >= kRowsPerColumn;
     const int y = kFirstRowY + static_cast<int>(k % kRowsPerColumn);
     const int shift = right ? 36 : 0;
-    const std::string_view label = kCraftTypes[k].dialogLabel;
+    const TNumberSpec& kills = kVictoriesInputs[2 * k];
     const int labelLeft = right ? 38 : 2;
-    const int labelWidth = static_cast<int>(label.size()) + 1;
-    auto* kills = InsertNumberInput(d, TRect(21 + shift, y, 28 + shift, y + 1), kVictoriesInput);
-    InsertLabel(d, TRect(labelLeft, y, labelLeft + labelWidth, y + 1), label, kills);
-    InsertNumberInput(d, TRect(29 + shift, y, 36 + shift, y + 1), kVictoriesInput);
+    const int labelWidth = static_cast<int>(kills.label.size()) + 1;
+    InsertNumberInput(d, TRect(21 + shift, y, 28 + shift, y + 1), kills,
+                      TRect(labelLeft, y, labelLeft + labelWidth, y + 1));
+    InsertNumberInput(d, TRect(29 + shift, y, 36 + shift, y + 1), kVictoriesInputs[2 * k + 1]);
 }
 
 }  // namespace

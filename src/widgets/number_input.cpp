@@ -54,23 +54,30 @@ std::string TNumberInput::RangeMessage() const {
 }
 
 std::string TNumberInput::RangeMessage(std::int32_t low, std::int32_t high) const {
+    std::string label;
+    if (owner) {
+        TView* found = owner->firstThat([&](TView* v) {
+            auto* l = dynamic_cast<TLabel*>(v);
+            return l && typeid(*v) == typeid(TLabel) && l->link == this;
+        });
+        if (found) label = static_cast<TLabel*>(found)->text();
+    }
+    return widgets::RangeMessage(label, numFlags, low, high);
+}
+
+std::string RangeMessage(std::string_view label, std::uint16_t flags, std::int32_t low,
+                         std::int32_t high) {
     auto limit = [&](std::int32_t v) {
         std::string s = std::to_string(v);
-        if (numFlags & nfHexInput) s += "(" + HexText(v) + ")";
+        if (flags & nfHexInput) s += "(" + HexText(v) + ")";
         return s;
     };
     std::string field;
-    if (owner) {
-        TView* found = owner->firstThat([&](TView* v) {
-            auto* label = dynamic_cast<TLabel*>(v);
-            return label && typeid(*v) == typeid(TLabel) && label->link == this;
-        });
-        // A label of tildes alone still names the field, as an empty pair of quotes.
-        if (found && !static_cast<TLabel*>(found)->text().empty()) {
-            std::string text = static_cast<TLabel*>(found)->text();
-            std::erase(text, '~');
-            field = "\"" + text + "\"";
-        }
+    // A label of tildes alone still names the field, as an empty pair of quotes.
+    if (!label.empty()) {
+        std::string text(label);
+        std::erase(text, '~');
+        field = "\"" + text + "\"";
     }
     return field + "\r\nValue not within range " + limit(low) + " to " + limit(high);
 }

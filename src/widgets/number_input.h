@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "framework/input_line.h"
 
@@ -39,5 +40,10 @@ class TNumberInput : public framework::TInputLine {
   private:
     bool filterKey(framework::TEvent& event);
 };
+
+// The range message of an input with the label text (tildes and all; empty
+// for an input without a label) and the nf* flags given.
+std::string RangeMessage(std::string_view label, std::uint16_t flags, std::int32_t low,
+                         std::int32_t high);
 
 }  // namespace widgets
