@@ -198,6 +198,17 @@ IoStatus followLinks(const std::string& path, std::string& target) {
             target = current;
             return IoStatus::success();
         }
+        // The kernel's rule for links in shared folders (such as /tmp), which
+        // cannot help when the links are followed here: a link in a sticky
+        // folder that everyone may write is followed only when its owner is
+        // the folder's or this user.
+        struct stat dir;
+        const std::string folder = dirPrefix(current);
+        if (::stat(folder.empty() ? "." : folder.c_str(), &dir) == 0 && (dir.st_mode & S_ISVTX) &&
+            (dir.st_mode & S_IWOTH) && st.st_uid != dir.st_uid && st.st_uid != ::geteuid())
+            return IoStatus{EACCES,
+                            "it is a link that another user made in a shared folder; "
+                            "it is not followed"};
         std::vector<char> buf(256);
         ssize_t n;
         while ((n = ::readlink(current.c_str(), buf.data(), buf.size())) ==
@@ -283,20 +294,51 @@ IoStatus overwrite(const FileSystem& fs, const std::string& path,
     return IoStatus::success();
 }
 
-// A file with other hard links keeps its inode: a rename would split it
-// from them. The new bytes are already complete in tempName; a failed write
-// in place puts the old bytes back, and where even that fails, tempName is
-// kept so that the new bytes are not lost.
+int publishNoReplace(const FileSystem& fs, const std::string& tempName, const std::string& target);
+
+// A name beside target for one version of it: target + ending, else with a
+// number, the first that publish can take without replacing anything.
+template <typename Publish>
+std::optional<std::string> keepBeside(const std::string& target, const std::string& ending,
+                                      Publish publish) {
+    for (int n = 0; n < 100; ++n) {
+        std::string name = target + ending + (n ? "." + std::to_string(n) : "");
+        if (publish(name)) return name;
+        if (errno != EEXIST) return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// Written in place, the file keeps its inode, owner and group: the way for a
+// file with other hard links (a rename would split it from them) and for one
+// whose owner a rename would change. The new bytes are already complete in
+// tempName; a failed write in place puts the old bytes back. Where even that
+// fails, the file is damaged, and both versions are kept beside it under
+// names the reason gives.
 IoStatus writeInPlace(const FileSystem& fs, const std::string& tempName, const std::string& target,
                       const struct stat& old, std::span<const std::uint8_t> bytes) {
     const ReadResult before = readExact(target, static_cast<std::size_t>(old.st_size), fs);
-    if (!before.ok()) return before.status;
+    if (!before.ok()) {
+        fs.unlink(tempName);
+        return before.status;
+    }
     IoStatus st = overwrite(fs, target, bytes);
     if (st.ok() || overwrite(fs, target, before.bytes).ok()) {
         fs.unlink(tempName);
         return st;
     }
-    st.reason += "; the new content is kept in " + baseName(tempName);
+    const auto fresh = keepBeside(target, ".new", [&](const std::string& name) {
+        return publishNoReplace(fs, tempName, name) == 0;
+    });
+    const auto kept = keepBeside(target, ".old", [&](const std::string& name) {
+        const IoStatus w = writeNewFile(name, before.bytes, old.st_mode & 0666, fs);
+        errno = w.error;
+        return w.ok();
+    });
+    st.reason += "; " + baseName(target) + " is damaged: its new content is in " +
+                 baseName(fresh.value_or(tempName)) + ", " +
+                 (kept ? "its old content in " + baseName(*kept)
+                       : std::string("its old content could not be kept"));
     return st;
 }
 
@@ -430,6 +472,14 @@ SizedRead readIfSized(const std::string& path, std::size_t size, bool forUpdate,
 
 namespace {
 
+// True when the new file has the old one's owner and group: a rename then
+// leaves the file to whom it belonged.
+bool ownerKept(const std::string& tempName, const struct stat& old) {
+    struct stat now;
+    return ::stat(tempName.c_str(), &now) == 0 && now.st_uid == old.st_uid &&
+           now.st_gid == old.st_gid;
+}
+
 // True when path holds exactly bytes, or holds nothing (it is gone).
 bool stillHolds(const FileSystem& fs, const std::string& path,
                 std::span<const std::uint8_t> bytes) {
@@ -470,9 +520,15 @@ IoStatus replace(const std::string& path, std::span<const std::uint8_t> bytes,
     IoStatus st = fillTemp(fs, file, bytes, hadOld ? &old : nullptr, std::nullopt);
     if (st.ok() && readAs && !stillHolds(fs, target, *readAs))
         st = IoStatus{kChangedMeanwhile, "it was changed by another program since it was read"};
-    if (st.ok() && hadOld && old.st_nlink > 1)
+    if (st.ok() && hadOld && (old.st_nlink > 1 || !ownerKept(tempName, old)))
         return writeInPlace(fs, tempName, target, old, bytes);
-    if (st.ok() && fs.rename(tempName, target) != 0) st = IoStatus::fromErrno(errno);
+    if (st.ok() && fs.rename(tempName, target) != 0) {
+        // A sticky folder lets only the file's owner replace it; the file
+        // itself may still be written.
+        if (hadOld && (errno == EPERM || errno == EACCES))
+            return writeInPlace(fs, tempName, target, old, bytes);
+        st = IoStatus::fromErrno(errno);
+    }
     return settle(fs, file, tempName, target, st);
 }
 

@@ -241,21 +241,26 @@ TEST_F(HostFiles, AtomicWriteKeepsTheSpecialBitsOnlyWithTheirOwner) {
         EXPECT_EQ(now.st_mode & 07777, old) << std::oct << now.st_mode;
     }
     if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to another owner";
-    const struct {
-        mode_t old, kept;
-    } cases[] = {{06755, 0755}, {02640, 0640}, {01644, 01644}, {07777, 01777}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << std::oct << c.old);
+    // Where a rename would give the file to the saver, it is written in place
+    // instead (its bytes safe beside it first): owner, group and bits stay,
+    // as the kernel leaves them after a write.
+    for (const mode_t old : std::initializer_list<mode_t>{06755, 02640, 01644, 07777}) {
+        SCOPED_TRACE(testing::Message() << std::oct << old);
         writeBytes(at("p.plt"), patternBytes(1706, 1));
         ASSERT_EQ(::chown(at("p.plt").c_str(), 4321, 8765), 0);
-        ASSERT_EQ(::chmod(at("p.plt").c_str(), c.old), 0);
+        ASSERT_EQ(::chmod(at("p.plt").c_str(), old), 0);
+        struct stat was;
+        ASSERT_EQ(::stat(at("p.plt").c_str(), &was), 0);
         ASSERT_TRUE(
             platform::writeFileAtomic(at("p.plt"), patternBytes(1706, 2), NoOwnerKept()).ok());
         struct stat now;
         ASSERT_EQ(::stat(at("p.plt").c_str(), &now), 0);
-        EXPECT_EQ(now.st_uid, ::geteuid()) << "the saver's file";
-        EXPECT_EQ(now.st_mode & 07777, c.kept) << std::oct << now.st_mode;
+        EXPECT_EQ(now.st_ino, was.st_ino) << "written in place";
+        EXPECT_EQ(now.st_uid, 4321u) << "still the owner's file";
+        EXPECT_EQ(now.st_gid, 8765u);
+        EXPECT_EQ(now.st_mode & 0777, old & 0777) << std::oct << now.st_mode;
         EXPECT_EQ(readBytes(at("p.plt")), patternBytes(1706, 2));
+        EXPECT_EQ(dir.entries(), std::vector<std::string>{"p.plt"});
     }
 }
 
@@ -425,12 +430,17 @@ TEST_F(HostFiles, AtomicWriteIntoHardLinkedFileThatFailsLosesNeitherVersion) {
             EXPECT_EQ(readBytes(at("q.plt")), old);
             EXPECT_EQ(dir.entries(), (std::vector<std::string>{"p.plt", "q.plt"}));
         } else {
-            // Not even that: the new bytes stay beside it, under the name given.
-            const auto entries = dir.entries();
-            ASSERT_EQ(entries.size(), 3u);
-            EXPECT_EQ(st.reason, "Input/output error; the new content is kept in " + entries[0]);
-            EXPECT_EQ(readBytes(at(entries[0])), fresh);
-            std::filesystem::remove(at(entries[0]));
+            // Not even that: the file is damaged, and says so; both versions
+            // are kept beside it, under the names given.
+            EXPECT_EQ(st.reason,
+                      "Input/output error; p.plt is damaged: its new content is in p.plt.new, "
+                      "its old content in p.plt.old");
+            EXPECT_EQ(readBytes(at("p.plt.new")), fresh);
+            EXPECT_EQ(readBytes(at("p.plt.old")), old);
+            EXPECT_EQ(dir.entries(),
+                      (std::vector<std::string>{"p.plt", "p.plt.new", "p.plt.old", "q.plt"}));
+            std::filesystem::remove(at("p.plt.new"));
+            std::filesystem::remove(at("p.plt.old"));
         }
         std::filesystem::remove(at("p.plt"));
         std::filesystem::remove(at("q.plt"));
@@ -634,6 +644,67 @@ TEST_F(HostFiles, AReplaceOverWhatWasReadLeavesAnotherProgramsBytesAlone) {
     writeBytes(at("p.plt"), longer);
     EXPECT_EQ(platform::writeFileAtomicOver(at("p.plt"), fresh, readAs).error,
               platform::kChangedMeanwhile);
+}
+
+}  // namespace
+
+namespace {
+
+// A link planted in a shared folder (sticky, writable by everyone, as /tmp)
+// is followed only when its owner is the folder's or the saver: the kernel's
+// rule, which links followed by the program itself would pass by.
+TEST_F(HostFiles, ALinkAnotherUserPlantedInASharedFolderIsNotFollowed) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root may give a link to another owner";
+    ASSERT_EQ(::mkdir(at("shared").c_str(), 0700), 0);
+    ASSERT_EQ(::chmod(at("shared").c_str(), 01777), 0);
+    ASSERT_EQ(::mkdir(at("private").c_str(), 0700), 0);
+    const struct {
+        uid_t linkOwner;
+        bool followed;
+    } cases[] = {{65534, false}, {::geteuid(), true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.linkOwner);
+        ASSERT_EQ(::symlink("../private/p.plt", at("shared/p.plt").c_str()), 0);
+        ASSERT_EQ(::lchown(at("shared/p.plt").c_str(), c.linkOwner, c.linkOwner), 0);
+        const auto st = platform::writeFileAtomic(at("shared/p.plt"), patternBytes(1706, 1));
+        EXPECT_EQ(st.ok(), c.followed) << st.reason;
+        EXPECT_EQ(std::filesystem::exists(at("private/p.plt")), c.followed);
+        if (!c.followed) {
+            EXPECT_EQ(st.error, EACCES);
+            EXPECT_EQ(st.reason,
+                      "it is a link that another user made in a shared folder; it is not followed");
+        }
+        EXPECT_EQ(dir.entries("shared"), std::vector<std::string>{"p.plt"});
+        std::filesystem::remove(at("shared/p.plt"));
+        std::filesystem::remove(at("private/p.plt"));
+    }
+}
+
+// Another user saves a file they may write in a folder they share: a rename
+// would make the file theirs (an open folder) or is not permitted at all (a
+// sticky one), so it is written in place, safely copied first.
+TEST_F(HostFiles, ASaveByAnotherUserKeepsTheOwnerAndWorksInAStickyFolder) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to save as another user";
+    for (const mode_t folder : std::initializer_list<mode_t>{0777, 01777}) {
+        SCOPED_TRACE(testing::Message() << std::oct << folder);
+        const std::string shared = at(folder == 0777 ? "open" : "sticky");
+        ASSERT_EQ(::mkdir(shared.c_str(), 0700), 0);
+        ASSERT_EQ(::chmod(shared.c_str(), folder), 0);
+        const std::string file = shared + "/p.plt";
+        writeBytes(file, patternBytes(1706, 1));
+        ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
+        const auto reason = test_support::runUnprivileged(
+            [&] { return platform::writeFileAtomic(file, patternBytes(1706, 2)).reason + "."; });
+        ASSERT_TRUE(reason);
+        EXPECT_EQ(*reason, ".");
+        struct stat now;
+        ASSERT_EQ(::stat(file.c_str(), &now), 0);
+        EXPECT_EQ(now.st_uid, 0u) << "still the owner's file";
+        EXPECT_EQ(now.st_mode & 0777, 0666u);
+        EXPECT_EQ(readBytes(file), patternBytes(1706, 2));
+        EXPECT_EQ(dir.entries(folder == 0777 ? "open" : "sticky"),
+                  std::vector<std::string>{"p.plt"});
+    }
 }
 
 }  // namespace
