@@ -301,11 +301,14 @@
     try {
       const tx = db.transaction(['FILE_DATA'], 'readwrite');
       const store = tx.objectStore('FILE_DATA');
-      tx.oncomplete = () => localStorage.removeItem(PENDING_KEY);
+      // A transaction whose puts were refused completes too: only all of
+      // them stored clears the note.
+      let stored = 0;
+      tx.oncomplete = () => { if (stored === copies.length) localStorage.removeItem(PENDING_KEY); };
       tx.onabort = tx.onerror = (e) => localStorage.setItem(FAILED_KEY, storageReason(e));
       for (const name of copies)
         mod.IDBFS.loadLocalEntry(storedPathOf(name), (err, entry) => {
-          if (!err) mod.IDBFS.storeRemoteEntry(store, storedPathOf(name), entry, () => {});
+          if (!err) mod.IDBFS.storeRemoteEntry(store, storedPathOf(name), entry, (failed) => { if (!failed) stored++; });
         });
     } catch (err) {
       localStorage.setItem(FAILED_KEY, storageReason(err));

@@ -49,9 +49,16 @@ class TWebPilotApp : public TPilotApp {
   public:
     using TPilotApp::TPilotApp;
 
+    // The page's files first: the commands enabled below then follow a pilot
+    // that one of them brought.
     void idle() override {
-        TPilotApp::idle();
         talven_page_idle();
+        openGivenFile();
+        TPilotApp::idle();
+    }
+
+  private:
+    void openGivenFile() {
         if (!given_) given_ = takeGiven();
         if (!given_) return;
         if (topModal() != this) {
@@ -71,7 +78,6 @@ class TWebPilotApp : public TPilotApp {
         openGiven(*std::exchange(given_, std::nullopt));
     }
 
-  private:
     void openGiven(const GivenFile& file) {
         // As the Open command asks: the answer cannot stop the open, except a
         // save that was asked for and failed.

@@ -41,11 +41,12 @@ export function chromiumPath() {
 // sandbox is left out only where chromium refuses it, as root.
 export async function launch() {
   const profile = mkdtempSync(join(tmpdir(), 'talven-chromium-'));
-  const args = ['--headless=new', '--disable-gpu', '--disable-quic', '--no-first-run',
+  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
     `--user-data-dir=${profile}`];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({ executablePath: chromiumPath(), args, headless: true, userDataDir: profile });
+  // The flags are all ours: puppeteer's own headless switch stays off.
+  const browser = await puppeteer.launch({ executablePath: chromiumPath(), args, headless: false, userDataDir: profile });
   return {
     browser,
     profile,

@@ -173,3 +173,81 @@ test('a screenshot of the page is kept', async (t) => {
   await page.screenshot({ path: shot });
   assert.ok(readFileSync(shot).length > 1000);
 });
+
+// F7 in a summary asks first, as on Linux; Yes hands the report to the
+// browser's print dialog (stood in for here: a headless browser has none).
+test('printing asks first, then gives the summary to the print dialog', async (t) => {
+  const page = await pageWithSample(t);
+  await page.evaluate(() => { window.printed = 0; window.print = () => { window.printed++; }; });
+  await press(page, 'Alt+S');
+  await press(page, 'F7');
+  await waitForText(page, 'Print Summary?');
+  assert.equal(await page.evaluate(() => window.printed), 0, 'nothing printed before the answer');
+  await press(page, 'Y');
+  assert.equal(await page.evaluate(() => window.printed), 1);
+  const text = await page.evaluate(() => document.getElementById('print-area').textContent);
+  assert.equal(text.split('\n').filter((line, i, all) => i < all.length - 1).length, 187, 'the 187 lines of the report');
+  assert.ok(!(await screenRows(page)).some((r) => r.includes('Print Summary?')), 'the box is gone');
+});
+
+// A page has no shell: DOS is drawn as the disabled Save is (no edits yet).
+test('the DOS item is greyed', async (t) => {
+  const page = await pageWithSample(t);
+  await press(page, 'Alt+P');
+  const colours = await page.evaluate(() => {
+    const term = window.talven.term, buffer = term.buffer.active;
+    const look = (pattern) => {
+      for (let y = 0; y < term.rows; y++) {
+        const line = buffer.getLine(buffer.viewportY + y);
+        const m = pattern.exec(line.translateToString(false));
+        if (m) { const cell = line.getCell(m.index + m[0].indexOf(m[1])); return [cell.getFgColor(), cell.getBgColor()]; }
+      }
+      return null;
+    };
+    return { dos: look(/│ +(DOS) +│/), save: look(/│ +(Save) +F2 │/), exit: look(/│ +(Exit) +Alt-X │/) };
+  });
+  assert.ok(colours.dos && colours.save && colours.exit, JSON.stringify(colours));
+  assert.deepEqual(colours.dos, colours.save, 'DOS looks like a disabled item');
+  assert.notDeepEqual(colours.dos, colours.exit, 'and not like an enabled one');
+});
+
+// Keys TALVEN uses reach it, not the browser: F5 would reload the page.
+test('the page takes the program\'s keys before the browser', async (t) => {
+  const page = await pageWithSample(t);
+  await page.evaluate(() => {
+    window.keysSeen = [];
+    // Read once the event has been through every handler.
+    window.addEventListener('keydown', (e) => setTimeout(() => window.keysSeen.push([e.key, e.defaultPrevented])), true);
+    window.sameDocument = true;
+  });
+  for (const key of ['F5', 'F11', 'F12', 'F1', 'Escape']) await press(page, key);
+  await page.keyboard.down('Control');
+  await page.keyboard.press('F5');
+  await page.keyboard.press('KeyR');
+  await page.keyboard.up('Control');
+  await settle(page);
+  const seen = await page.evaluate(() => window.sameDocument && window.keysSeen.filter(([k]) => k !== 'Control'));
+  assert.ok(seen, 'the page was not reloaded');
+  assert.deepEqual(seen.map(([k]) => k), ['F5', 'F11', 'F12', 'F1', 'Escape', 'F5', 'r']);
+  assert.ok(seen.every(([, prevented]) => prevented), JSON.stringify(seen));
+});
+
+// A full storage on closing is told on the next visit, never lost in silence.
+test('a recovery copy the storage refused is said on the next visit', async (t) => {
+  const page = await pageWithSample(t);
+  await page.evaluate(() => {
+    const quota = () => new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+    const setItem = Storage.prototype.setItem;
+    Storage.prototype.setItem = function (key, value) {
+      if (key.startsWith('talven-recovery-copy:')) throw quota();
+      return setItem.call(this, key, value);
+    };
+    IDBObjectStore.prototype.put = () => { throw quota(); };
+  });
+  for (const step of ['Alt+F', 'Alt+T', 'text:555', 'Enter']) await press(page, step);
+  page.on('dialog', (dialog) => dialog.accept());
+  await page.reload();
+  await waitForScreen(page);
+  const note = await page.evaluate(() => document.getElementById('note').textContent);
+  assert.match(note, /not kept \(ROOKIE\.PLT\.save\): the browser's storage is full/);
+});
