@@ -10,30 +10,55 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
 
+// Each variable that names a folder a test could write to, and the run's
+// folder it points to instead.
+struct Redirected {
+    const char* variable;
+    const char* folder;
+};
+#ifdef _WIN32
+constexpr Redirected kRedirected[] = {
+    {"TMP", "tmp"}, {"TEMP", "tmp"}, {"USERPROFILE", "home"}, {"LOCALAPPDATA", "state"}};
+constexpr const char* kDevices[] = {"NUL"};
+#else
+constexpr Redirected kRedirected[] = {
+    {"TMPDIR", "tmp"}, {"HOME", "home"}, {"XDG_STATE_HOME", "state"}};
+constexpr const char* kDevices[] = {"/dev/null", "/dev/full", "/dev/zero", "/dev/tty"};
+#endif
+constexpr const char* kFolders[] = {"tmp", "home", "state"};
+
 std::vector<std::string> namesIn(const fs::path& folder) {
     std::error_code ec;
     std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(folder, ec)) names.push_back(e.path().filename());
+    for (const auto& e : fs::directory_iterator(folder, ec))
+        names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
 
-// What a path is: its kind, its inode and device, and for a folder its names.
+// What a path is: its kind, its inode and device where the host has them,
+// and for a folder its names.
 std::string describe(const std::string& path) {
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0) return "absent";
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(path, ec);
+    if (ec || !fs::exists(status)) return "absent";
     std::ostringstream out;
-    out << std::oct << (st.st_mode & S_IFMT) << std::dec << " ino " << st.st_ino << " rdev "
-        << st.st_rdev;
-    if (S_ISDIR(st.st_mode))
+    out << static_cast<int>(status.type());
+#ifndef _WIN32
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0) out << " ino " << st.st_ino << " rdev " << st.st_rdev;
+#endif
+    if (fs::is_directory(status))
         for (const auto& name : namesIn(path)) out << " " << name;
     return out.str();
 }
@@ -43,30 +68,47 @@ std::optional<std::string> env(const char* name) {
     return v ? std::optional<std::string>(v) : std::nullopt;
 }
 
-void restore(const char* name, const std::optional<std::string>& value) {
+void setEnv(const char* name, const std::optional<std::string>& value) {
+#ifdef _WIN32
+    ::_putenv_s(name, value ? value->c_str() : "");
+#else
     if (value)
         ::setenv(name, value->c_str(), 1);
     else
         ::unsetenv(name);
+#endif
+}
+
+// A new folder of a name no one else has, in the machine's temporary folder.
+fs::path newRunFolder() {
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const fs::path path =
+            fs::temp_directory_path() / ("talven-run-" + std::to_string(random() % 1000000000u));
+        std::error_code ec;
+        if (fs::create_directory(path, ec)) return path;
+    }
+    std::abort();
 }
 
 class OwnFolders : public ::testing::Environment {
   public:
     void SetUp() override {
-        for (const char* name : kVariables) saved_.push_back(env(name));
-        watched_ = {"/dev/null", "/dev/full", "/dev/zero", "/dev/tty"};
-        if (auto home = env("HOME")) watched_.push_back(*home + "/.local/state/talven");
-        if (auto xdg = env("XDG_STATE_HOME")) watched_.push_back(*xdg + "/talven");
+        for (const auto& r : kRedirected) saved_.push_back(env(r.variable));
+        watched_.assign(std::begin(kDevices), std::end(kDevices));
+        for (const char* variable : {"HOME", "XDG_STATE_HOME", "LOCALAPPDATA"}) {
+            const char* below = std::string_view(variable) == "HOME" ? "/.local/state" : "";
+            if (auto folder = env(variable)) watched_.push_back(*folder + below + "/talven");
+        }
         for (const auto& path : watched_) before_.push_back(describe(path));
 
-        std::string tmpl = (fs::temp_directory_path() / "talven-run-XXXXXX").string();
-        if (::mkdtemp(tmpl.data()) == nullptr) std::abort();
-        root_ = tmpl;
-        ::chmod(root_.c_str(), 0755);  // reachable by a test's unprivileged child
+        root_ = newRunFolder();
+        // Reachable by a test's unprivileged child.
+        fs::permissions(root_, fs::perms::owner_all | fs::perms::group_read |
+                                   fs::perms::group_exec | fs::perms::others_read |
+                                   fs::perms::others_exec);
         for (const char* sub : kFolders) fs::create_directory(root_ / sub);
-        ::setenv("TMPDIR", (root_ / "tmp").c_str(), 1);
-        ::setenv("HOME", (root_ / "home").c_str(), 1);
-        ::setenv("XDG_STATE_HOME", (root_ / "state").c_str(), 1);
+        for (const auto& r : kRedirected) setEnv(r.variable, (root_ / r.folder).string());
     }
 
     void TearDown() override {
@@ -75,14 +117,13 @@ class OwnFolders : public ::testing::Environment {
         for (const char* sub : kFolders)
             EXPECT_EQ(namesIn(root_ / sub), std::vector<std::string>{})
                 << "left behind in the run's " << sub << " folder";
-        for (std::size_t i = 0; i < std::size(kVariables); ++i) restore(kVariables[i], saved_[i]);
+        for (std::size_t i = 0; i < std::size(kRedirected); ++i)
+            setEnv(kRedirected[i].variable, saved_[i]);
         std::error_code ec;
         fs::remove_all(root_, ec);
     }
 
   private:
-    static constexpr const char* kVariables[] = {"TMPDIR", "HOME", "XDG_STATE_HOME"};
-    static constexpr const char* kFolders[] = {"tmp", "home", "state"};
     fs::path root_;
     std::vector<std::optional<std::string>> saved_;
     std::vector<std::string> watched_, before_;
