@@ -264,10 +264,14 @@ TEST_F(PilotFile, SaveIntoReadOnlyFolderSaysSo) {
               expected);
     EXPECT_EQ(readBytes(dir / "locked/rookie.plt"), old);
 
-    if (::geteuid() == 0) GTEST_SKIP() << "root may write into a read-only folder";
     ::chmod((dir / "locked/rookie.plt").c_str(), 0666);  // the file may be written, not replaced
     ::chmod((dir / "locked").c_str(), 0555);
-    EXPECT_EQ(SaveMessage(savePilotFile(dir / "locked/rookie.plt", before)), expected);
+    // Root may write into a read-only folder: the save runs without its privileges.
+    const auto seen = test_support::runUnprivileged([&] {
+        return SaveMessage(savePilotFile(dir / "locked/rookie.plt", before)).value_or("saved");
+    });
+    if (!seen) GTEST_SKIP() << "cannot drop root privileges to test permission bits";
+    EXPECT_EQ(*seen, expected);
     EXPECT_EQ(readBytes(dir / "locked/rookie.plt"), old);
     EXPECT_EQ(dir.entries("locked"), std::vector<std::string>{"rookie.plt"});
 }
