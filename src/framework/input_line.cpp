@@ -30,7 +30,7 @@ TInputLine::TInputLine(const TRect& bounds, int aMaxLen)
     : TView(bounds), maxLen(std::max(0, aMaxLen)) {
     state |= sfCursorVis;
     options |= ofSelectable | ofFirstClick;
-    update();
+    cursor = {1, 0};  // where update() puts it for an empty line; no virtual call while built
 }
 
 TPalette TInputLine::getPalette() const {
