@@ -7,8 +7,7 @@ cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 seconds="${TALVEN_FUZZ_SECONDS:-30}"
 build=build-fuzz
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
-    -DTALVEN_FUZZ=ON -DTALVEN_TESTS=OFF > /dev/null
+cmake --preset fuzz > /dev/null
 targets=(input_parser pilot_summary pilot_json number_text)
 jobs=$(nproc)
 [ "$jobs" -le 8 ] || jobs=8

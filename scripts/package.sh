@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 bash scripts/deps.sh lintian dpkg-dev file
 [ "$(id -u)" -eq 0 ] || { echo "package.sh installs the package: run it as root." >&2; exit 1; }
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DTALVEN_TESTS=OFF > /dev/null
+cmake --preset release -DTALVEN_TESTS=OFF > /dev/null
 jobs=$(nproc)
 [ "$jobs" -le 8 ] || jobs=8
 cmake --build build -j"$jobs"

@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DTALVEN_WERROR=ON -DTALVEN_TESTS=ON > /dev/null
+cmake --preset release > /dev/null
 jobs=$(nproc)
 [ "$jobs" -le 8 ] || jobs=8
 cmake --build build -j"$jobs"

@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh --build
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DTALVEN_TESTS=OFF > /dev/null
+cmake --preset release -DTALVEN_TESTS=OFF > /dev/null
 cmake --build build -j"$(nproc)"
 mkdir -p build/pilots
 [ -f build/pilots/ROOKIE.PLT ] || cp samples/ROOKIE.PLT build/pilots/ROOKIE.PLT

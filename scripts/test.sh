@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
-cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTALVEN_SANITIZE=ON > /dev/null
+cmake --preset debug-sanitize > /dev/null
 cmake --build build-test -j"$(nproc)"
 status=0
 (cd build-test && ctest --output-on-failure -j"$(nproc)" --timeout 300) || status=$?
