@@ -27,7 +27,7 @@ namespace {
 constexpr std::uint16_t kPilotHistory = 100;
 
 void showError(const std::string& text) {
-    messageBox(platform::hostNameToCp437(text), mfError | mfOKButton);
+    messageBox(platform::hostTextToCp437(text), mfError | mfOKButton);
 }
 
 }  // namespace
@@ -46,7 +46,7 @@ void TPilotApp::LoadPilot() {
             state.onDiskMode = permissionBits(outcome.path);
             // Only told: which edits to take back is the user's choice.
             if (auto kept = NewerRecoveryCopy(outcome.path, stateDirectories()))
-                messageBox(hostNameToCp437(KeptEditsMessage(outcome.path, *kept)),
+                messageBox(hostTextToCp437(KeptEditsMessage(outcome.path, *kept)),
                            mfInformation | mfOKButton);
             return;
         case LoadStatus::WrongSize:

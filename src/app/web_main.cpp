@@ -93,7 +93,7 @@ class TWebPilotApp : public TPilotApp {
             return;
         }
         state.pilotLoaded = false;
-        messageBox(platform::hostNameToCp437(pilot::WrongSizeMessage()), mfError | mfOKButton);
+        messageBox(platform::hostTextToCp437(pilot::WrongSizeMessage()), mfError | mfOKButton);
     }
 
     std::optional<GivenFile> given_;

@@ -42,19 +42,20 @@ void EditProfile(TProgram& app, TPilotState& state) {
     TScrollBar* skill = nullptr;
     RunEditor<TProfileData>(
         app, state,
-        {FillProfile,
-         [&skill]() -> std::unique_ptr<TView> {
+        {.fill = FillProfile,
+         .build = [&skill]() -> std::unique_ptr<TView> {
              TProfileDialog made = MakeProfileDialog();
              skill = made.skillBar;
              return std::move(made.dialog);
          },
-         StoreProfile,
-         {},
-         [&skill](const TPilotRecord& pilot) {
-             skill->setParams(SkillPosition(pilot.skill.get()), 0, kSkillMaxPosition,
-                              kSkillPageStep, kSkillArrowStep);
-         },
-         [&skill](TPilotRecord& pilot) { pilot.skill = SkillFromPosition(skill->value); }});
+         .store = StoreProfile,
+         .prepare =
+             [&skill](const TPilotRecord& pilot) {
+                 skill->setParams(SkillPosition(pilot.skill.get()), 0, kSkillMaxPosition,
+                                  kSkillPageStep, kSkillArrowStep);
+             },
+         .storeControls =
+             [&skill](TPilotRecord& pilot) { pilot.skill = SkillFromPosition(skill->value); }});
 }
 
 }  // namespace editors

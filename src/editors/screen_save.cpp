@@ -16,7 +16,7 @@ bool SaveFromScreen(TPilotState& state) {
     if (!state.onDiskPath.empty() && path == state.onDiskPath) {
         out = savePilotFileOver(path, state.pilot, state.onDisk);
         if (out.changed) {
-            if (messageBox(platform::hostNameToCp437(ChangedMeanwhileQuestion(path)),
+            if (messageBox(platform::hostTextToCp437(ChangedMeanwhileQuestion(path)),
                            mfConfirmation | mfYesButton | mfNoButton) != cmYes)
                 return false;
             out = savePilotFile(path, state.pilot);
@@ -31,7 +31,7 @@ bool SaveFromScreen(TPilotState& state) {
         return true;
     }
     if (auto text = SaveMessage(out))
-        messageBox(platform::hostNameToCp437(*text), mfError | mfOKButton);
+        messageBox(platform::hostTextToCp437(*text), mfError | mfOKButton);
     return false;
 }
 

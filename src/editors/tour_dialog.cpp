@@ -15,20 +15,16 @@ namespace editors {
 
 namespace {
 
-TRect ToRect(const TCellRect& r) {
-    return TRect(r.left, r.top, r.right, r.bottom);
-}
-
 void InsertScoreInputs(TDialog& d, const TTourDialogInfo& info,
                        std::span<const TNumberSpec> inputs) {
     for (std::size_t row = 0; row < info.rowCount(); ++row)
-        InsertNumberInput(d, ToRect(ScoreInputBounds(info, row)), inputs[2 + row]);
+        InsertNumberInput(d, ScoreInputBounds(info, row), inputs[2 + row]);
 }
 
 void InsertStatus(TDialog& d, const TTourControls& c) {
-    auto* status = d.insert(
-        std::make_unique<TRadioButtons>(ToRect(c.statusCluster), ItemTexts(kTourStatusTexts)));
-    InsertLabel(d, ToRect(c.statusLabel), kTourStatusLabel, status);
+    auto* status =
+        d.insert(std::make_unique<TRadioButtons>(c.statusCluster, ItemTexts(kTourStatusTexts)));
+    InsertLabel(d, c.statusLabel, kTourStatusLabel, status);
 }
 
 const TTourDialogInfo* FindTour(int tour) {
@@ -41,11 +37,11 @@ const TTourDialogInfo* FindTour(int tour) {
 std::unique_ptr<TDialog> MakeTourDialog(int tour) {
     const TTourDialogInfo& info = kTourTable.at(static_cast<std::size_t>(tour));
     const TTourControls& c = info.controls;
-    auto d = MakeEditorDialog(ToRect(info.bounds), std::string(info.title), info.helpCtx);
+    auto d = MakeEditorDialog(info.bounds, std::string(info.title), info.helpCtx);
     const std::span<const TNumberSpec> inputs =
         NumberInputs(TFieldDialog::Tour, static_cast<std::size_t>(tour));
-    InsertNumberInput(*d, ToRect(c.lastOperationInput), inputs[0], ToRect(c.lastOperationLabel));
-    InsertNumberInput(*d, ToRect(c.highestOpInput), inputs[1], ToRect(c.highestOpLabel));
+    InsertNumberInput(*d, c.lastOperationInput, inputs[0], c.lastOperationLabel);
+    InsertNumberInput(*d, c.highestOpInput, inputs[1], c.highestOpLabel);
     if (info.order() == TTourOrder::StatusFirst) {
         InsertStatus(*d, c);
         InsertScoreInputs(*d, info, inputs);
@@ -53,10 +49,10 @@ std::unique_ptr<TDialog> MakeTourDialog(int tour) {
         InsertScoreInputs(*d, info, inputs);
         InsertStatus(*d, c);
     }
-    InsertOkCancel(*d, ToRect(c.okButton), ToRect(c.cancelButton));
+    InsertOkCancel(*d, c.okButton, c.cancelButton);
     for (const TTourText& text : info.texts)
-        d->insert(std::make_unique<TAttrText>(ToRect(text.bounds), TourTextContent(info, text),
-                                              text.color));
+        d->insert(
+            std::make_unique<TAttrText>(text.bounds, TourTextContent(info, text), text.color));
     d->selectNext(false);
     return d;
 }

@@ -13,18 +13,14 @@
 
 #include "commands/ids.h"
 #include "editors/conversions.h"
+#include "framework/geometry.h"
 #include "pilot/pilot_record.h"
 
 namespace editors {
 
-// A view's bounds in cells from the dialog's top-left corner, frame
+// Bounds of views are in cells from the dialog's top-left corner, frame
 // included, right and bottom exclusive.
-struct TCellRect {
-    int left, top, right, bottom;
-    constexpr int width() const { return right - left; }
-    constexpr int height() const { return bottom - top; }
-    friend constexpr bool operator==(const TCellRect&, const TCellRect&) = default;
-};
+using framework::TRect;
 
 enum class TTourLayout : std::uint8_t { SingleColumn, Wide, NumbersOnly };
 
@@ -52,7 +48,7 @@ enum class TTourTextKind : std::uint8_t { Numbers, Names };
 struct TTourText {
     TTourTextKind kind;
     int firstRow, rows;
-    TCellRect bounds;
+    TRect bounds;
     std::uint8_t color;
 };
 
@@ -70,10 +66,10 @@ inline constexpr std::size_t kWideTourRows = 24;
 
 // Bounds of the views every layout has.
 struct TTourControls {
-    TCellRect lastOperationInput, lastOperationLabel;
-    TCellRect highestOpInput, highestOpLabel;
-    TCellRect statusCluster, statusLabel;
-    TCellRect okButton, cancelButton;
+    TRect lastOperationInput, lastOperationLabel;
+    TRect highestOpInput, highestOpLabel;
+    TRect statusCluster, statusLabel;
+    TRect okButton, cancelButton;
     std::span<const TScoreColumn> scoreColumns;  // first column first
 };
 
@@ -83,7 +79,7 @@ struct TTourDialogInfo {
     std::uint16_t command;
     std::uint16_t helpCtx;
     TTourLayout layout;
-    TCellRect bounds;                        // centred on the desktop, so only the size counts
+    TRect bounds;                            // centred on the desktop, so only the size counts
     int operationCount;                      // M: the upper limit of both operation inputs
     std::span<const TTourMission> missions;  // row i uses score slot i
     TTourControls controls;
@@ -288,7 +284,7 @@ constexpr std::uint8_t StoredHighestOp(std::int32_t shown) {
 
 // The bounds of the score input of row (0-based); an empty rect for a row
 // the tour does not have.
-constexpr TCellRect ScoreInputBounds(const TTourDialogInfo& info, std::size_t row) {
+constexpr TRect ScoreInputBounds(const TTourDialogInfo& info, std::size_t row) {
     for (const TScoreColumn& c : info.controls.scoreColumns) {
         const int k = static_cast<int>(row) - c.firstRow;
         if (k >= 0 && k < c.rows) return {c.left, c.top + k, c.right, c.top + k + 1};

@@ -35,7 +35,6 @@ struct TKeyData {
     std::uint16_t keyCode = 0;
     std::uint8_t modifiers = 0;
     std::uint8_t charCode() const { return static_cast<std::uint8_t>(keyCode & 0xFF); }
-    std::uint8_t scanCode() const { return static_cast<std::uint8_t>(keyCode >> 8); }
     void setCharCode(std::uint8_t c) {
         keyCode = static_cast<std::uint16_t>((keyCode & 0xFF00) | c);
     }

@@ -31,7 +31,7 @@ class TDirectoryLine : public TView {
     void draw(TDrawSurface& s) override {
         std::uint8_t attr = getColor(1);
         s.fill(0, 0, size.x, size.y, ' ', attr);
-        std::string shown = hostNameToCp437(*dir_);
+        std::string shown = hostTextToCp437(*dir_);
         if (int(shown.size()) > size.x && size.x > 3)
             shown = "..." + shown.substr(shown.size() - std::size_t(size.x - 3));
         s.text(0, 0, shown, attr, size.x);
@@ -80,7 +80,7 @@ bool validComponents(const std::string& path) {
 }
 
 std::string quoted(const std::string& hostPath) {
-    return "\"" + hostNameToCp437(hostPath) + "\"";
+    return "\"" + hostTextToCp437(hostPath) + "\"";
 }
 
 }  // namespace
@@ -162,7 +162,7 @@ bool TFileDialog::setDirectory(const std::string& path) {
 }
 
 void TFileDialog::showName(const std::string& hostName) {
-    chosenShown_ = hostNameToCp437(hostName);
+    chosenShown_ = hostTextToCp437(hostName);
     chosenHost_ = hostName;
     fileName->setText(chosenShown_);
 }

@@ -59,7 +59,6 @@ class TFileDialog : public TDialog {
     bool setDirectory(const std::string& path);
     const std::string& directory() const { return dir_; }
     const std::string& wildcard() const { return wildcard_; }
-    const platform::IoStatus& lastReadStatus() const { return readStatus_; }
 
     void handleEvent(TEvent& event) override;
     // Ending with a file name is allowed; a directory or wildcard is shown

@@ -45,7 +45,7 @@ void appendSorted(std::vector<SortKey>& keys, std::vector<TFileEntry>& out) {
     std::sort(keys.begin(), keys.end());
     for (const SortKey& k : keys)
         out.push_back(
-            {k.entry->name, platform::hostNameToCp437(k.entry->name), k.entry->isDirectory});
+            {k.entry->name, platform::hostTextToCp437(k.entry->name), k.entry->isDirectory});
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ class TGroup : public TView {
     std::uint16_t execute() override;
     void endModal(std::uint16_t command) override;
     virtual std::uint16_t execView(TView* view);
-    // Lets the current modal view run until it ends; for views already inserted.
+    // An event the modal loop handed out and no view took; dropped here.
     virtual void eventError(TEvent&) {}
 
     // Which pass of a key or command is running: hot keys of controls act in

@@ -168,7 +168,7 @@ Utf8Step decodeUtf8(std::string_view bytes) {
     return {Status::Char, cp, length};
 }
 
-std::string hostNameToCp437(std::string_view utf8) {
+std::string hostTextToCp437(std::string_view utf8) {
     // Most names are printable ASCII, the same in both; a folder can hold many.
     if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return c >= 0x20 && c < 0x7F; }))
         return std::string(utf8);

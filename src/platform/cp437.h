@@ -40,9 +40,9 @@ struct Utf8Step {
 };
 Utf8Step decodeUtf8(std::string_view bytes);
 
-// A host file name (UTF-8 bytes) as CP437 text for the screen: every
-// character that CP437 lacks, and every byte that is not valid UTF-8,
-// becomes '?'.
-std::string hostNameToCp437(std::string_view utf8);
+// Host text (UTF-8 bytes: a file name, or a message that holds one or a
+// reason from the system) as CP437 text for the screen: every character
+// that CP437 lacks, and every byte that is not valid UTF-8, becomes '?'.
+std::string hostTextToCp437(std::string_view utf8);
 
 }  // namespace platform

@@ -61,8 +61,8 @@ struct InputEvent {
     EndInput end;  // End only
 };
 
-// What the framework needs of a terminal. The real one drives ncursesw;
-// tests use the in-memory one.
+// What the framework needs of a terminal. The real one speaks the control
+// strings of the terminal's terminfo entry; tests use the in-memory one.
 class Terminal {
   public:
     virtual ~Terminal() = default;

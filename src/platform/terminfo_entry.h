@@ -1,4 +1,5 @@
-// A terminfo entry of the real terminal (ncursesw), and the codes built from it.
+// A terminfo entry of the real terminal (read through the host's terminfo
+// library), and the codes built from it.
 #pragma once
 #include <memory>
 #include <string>

@@ -79,7 +79,7 @@ std::string CodeText(const std::array<std::string_view, N>& texts, std::uint8_t 
 }
 
 std::string PilotName(std::string_view pilotFileName) {
-    return UpperCase(platform::hostNameToCp437(NamePart(std::string(pilotFileName))));
+    return UpperCase(platform::hostTextToCp437(NamePart(std::string(pilotFileName))));
 }
 
 // Hits per hundred shots, truncated toward zero. The exact integer quotient

@@ -121,7 +121,7 @@ std::optional<std::string> TSummaryWindow::SaveLines(const std::string& fileName
     const auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
     const IoStatus status = writeFileAtomic(path, bytes);
     if (status.ok()) return std::nullopt;
-    return CannotSaveMessage(hostNameToCp437(path), status.reason);
+    return CannotSaveMessage(hostTextToCp437(path), status.reason);
 }
 
 void TSummaryWindow::handleEvent(TEvent& event) {

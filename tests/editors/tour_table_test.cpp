@@ -118,9 +118,9 @@ TEST(TourTable, TextsLineUpWithTheScoreInputs) {
             for (int k = 0; k < text.rows; ++k) {
                 const auto row = static_cast<std::size_t>(text.firstRow + k);
                 ASSERT_LT(row, s.rowCount());
-                const TCellRect input = ScoreInputBounds(s, row);
-                EXPECT_EQ(text.bounds.top + k, input.top) << "tour " << t + 1 << " row " << row;
-                EXPECT_LT(text.bounds.right, input.left + 1);
+                const TRect input = ScoreInputBounds(s, row);
+                EXPECT_EQ(text.bounds.a.y + k, input.a.y) << "tour " << t + 1 << " row " << row;
+                EXPECT_LT(text.bounds.b.x, input.a.x + 1);
                 ++(numbers ? numbered : named)[row];
                 if (!numbers) {
                     EXPECT_LE(static_cast<int>(s.missions[row].name.size()), text.bounds.width())
@@ -138,26 +138,26 @@ TEST(TourTable, TextsLineUpWithTheScoreInputs) {
 
 TEST(TourTable, ViewsFitTheDialog) {
     for (const TTourDialogInfo& s : kTourTable) {
-        const auto inside = [&](const TCellRect& r) {
-            return r.left >= 1 && r.top >= 1 && r.right <= s.bounds.width() - 1 &&
-                   r.bottom <= s.bounds.height() - 1 && r.width() > 0 && r.height() > 0;
+        const auto inside = [&](const TRect& r) {
+            return r.a.x >= 1 && r.a.y >= 1 && r.b.x <= s.bounds.width() - 1 &&
+                   r.b.y <= s.bounds.height() - 1 && r.width() > 0 && r.height() > 0;
         };
         const TTourControls& c = s.controls;
-        for (const TCellRect& r :
+        for (const TRect& r :
              {c.lastOperationInput, c.lastOperationLabel, c.highestOpInput, c.highestOpLabel,
               c.statusCluster, c.statusLabel, c.okButton, c.cancelButton})
             EXPECT_TRUE(inside(r)) << s.title;
         for (std::size_t row = 0; row < s.rowCount(); ++row)
             EXPECT_TRUE(inside(ScoreInputBounds(s, row))) << s.title << " row " << row;
         for (const TTourText& text : s.texts) EXPECT_TRUE(inside(text.bounds)) << s.title;
-        EXPECT_EQ(ScoreInputBounds(s, s.rowCount()), (TCellRect{0, 0, 0, 0}));
+        EXPECT_EQ(ScoreInputBounds(s, s.rowCount()), (TRect{0, 0, 0, 0}));
     }
 }
 
 TEST(TourTable, ScoreInputsStandWhereTheLayoutsPutThem) {
     struct Case {
         std::size_t tour, row;
-        TCellRect bounds;
+        TRect bounds;
     };
     const Case cases[] = {
         {0, 0, {37, 5, 46, 6}},  {2, 13, {37, 18, 46, 19}}, {3, 14, {30, 18, 39, 19}},

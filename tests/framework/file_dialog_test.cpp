@@ -87,7 +87,7 @@ TEST(FileDialog, ListsMatchingFilesIgnoringCaseThenDirectories) {
         EXPECT_TRUE(h.term.contains("Pilots/"));
         EXPECT_FALSE(h.term.contains("notes.txt"));
         // The directory line cuts a long path at its start, so its end shows.
-        const std::string dir = hostNameToCp437(p.dir.path());
+        const std::string dir = hostTextToCp437(p.dir.path());
         EXPECT_TRUE(h.term.contains(dir.substr(dir.size() - std::min<std::size_t>(dir.size(), 40))))
             << "the directory line";
         EXPECT_TRUE(h.term.contains("Open") && h.term.contains("Cancel"));

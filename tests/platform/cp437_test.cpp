@@ -170,7 +170,7 @@ TEST(Cp437, HostNamesForTheScreen) {
         {"", ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(hostNameToCp437(c.name), c.shown) << testing::PrintToString(std::string(c.name));
+        EXPECT_EQ(hostTextToCp437(c.name), c.shown) << testing::PrintToString(std::string(c.name));
 }
 
 }  // namespace
