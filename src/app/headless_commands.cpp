@@ -34,7 +34,7 @@ std::string OneLine(std::string text) {
 // The reports go out in large pieces; one that failed is told after the
 // reports before it.
 int RunSummaries(const std::vector<std::string>& pilots, TCliOutput& out) {
-    constexpr std::size_t kPiece = 64 * 1024;
+    constexpr std::size_t kPiece = std::size_t{64} * 1024;
     int code = 0;
     std::string pending;
     for (const std::string& name : pilots) {

@@ -9,26 +9,24 @@ namespace platform {
 
 class WakeSource {
   public:
-    using Native = std::intptr_t;
     enum class Kind : std::uint8_t { Readable, Writable, Signalled };
 
     // A descriptor ready for reading, or with room for writing.
-    static WakeSource readable(int fd) { return {Kind::Readable, fd}; }
-    static WakeSource writable(int fd) { return {Kind::Writable, fd}; }
+    static WakeSource readable(int fd) { return {Kind::Readable, fd, nullptr}; }
+    static WakeSource writable(int fd) { return {Kind::Writable, fd, nullptr}; }
     // A waitable handle that becomes signalled (an event, a thread).
-    static WakeSource signalled(void* handle) {
-        return {Kind::Signalled, reinterpret_cast<Native>(handle)};
-    }
+    static WakeSource signalled(void* handle) { return {Kind::Signalled, -1, handle}; }
 
     Kind kind() const { return kind_; }
-    int fd() const { return static_cast<int>(native_); }
-    void* handle() const { return reinterpret_cast<void*>(native_); }
+    int fd() const { return fd_; }
+    void* handle() const { return handle_; }
     friend bool operator==(const WakeSource&, const WakeSource&) = default;
 
   private:
-    WakeSource(Kind kind, Native native) : kind_(kind), native_(native) {}
+    WakeSource(Kind kind, int fd, void* handle) : kind_(kind), fd_(fd), handle_(handle) {}
     Kind kind_;
-    Native native_;
+    int fd_;
+    void* handle_;
 };
 
 // Blocks until one of sources is ready or timeoutMs has passed (< 0: no

@@ -18,7 +18,7 @@ namespace {
 TEST(BuiltinVtCodes, ScreensReplayCellForCell) {
     constexpr int w = 30, h = 8;
     std::mt19937 random(7);
-    std::vector<Cell> frame(w * h);
+    std::vector<Cell> frame(std::size_t{w} * h);
     for (std::size_t i = 0; i < frame.size(); ++i)
         frame[i] = {std::uint8_t(i * 37 % 256), std::uint8_t(i * 11 % 256)};
     ScreenWriter writer(builtinVtCodes(), ScreenMode::Color, Charset::Utf8);
