@@ -16,17 +16,15 @@ TerminalCodes builtinVtCodes() {
     };
     c.column = [](int x) { return csi(x + 1, 'G'); };
     c.row = [](int y) { return csi(y + 1, 'd'); };
+    // Only the moves every console host does alike: some get the downward
+    // ones, backspace and the erasing of characters wrong.
     c.right = [](int n) { return csi(n, 'C'); };
     c.left = [](int n) { return csi(n, 'D'); };
-    c.down = [](int n) { return csi(n, 'B'); };
     c.up = [](int n) { return csi(n, 'A'); };
     c.right1 = "\x1b[C";
-    c.left1 = "\b";
-    c.down1 = "\x1b[B";
+    c.left1 = "\x1b[D";
     c.up1 = "\x1b[A";
-    c.carriageReturn = "\r";
-    // Repeats are left out: not every console version takes them.
-    c.eraseChars = [](int n) { return csi(n, 'X'); };
+    // Repeats are left out too: not every console version takes them.
     c.eraseLine = "\x1b[K";
     c.eraseKeepsColor = true;
     // The bright eight through the aixterm numbers, as every such console has them.
