@@ -1,0 +1,88 @@
+// talven.exe in a console under wine, driven through tmux as a player would
+// at a Windows console. TALVEN_WINDOWS_BINARY names the program; without it,
+// or without wine or tmux, the test says why it is skipped.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "support/tmux_session.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        std::string tmpl = (fs::temp_directory_path() / "talven-wine-XXXXXX").string();
+        if (mkdtemp(tmpl.data()) == nullptr) std::abort();
+        path = tmpl;
+    }
+    ~TempDir() { fs::remove_all(path); }
+};
+
+std::vector<char> bytesOf(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string quoted(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+// Open the Edit menu, take Profile from it, change the TOD points, save with
+// F2 and quit: only those three bytes change in the file.
+TEST(WindowsConsole, MenuEditSaveAndQuitUnderWine) {
+    const char* exe = std::getenv("TALVEN_WINDOWS_BINARY");
+    if (!exe || !*exe) GTEST_SKIP() << "TALVEN_WINDOWS_BINARY does not name a talven.exe";
+    if (std::system("command -v wine >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "wine is not installed";
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    ASSERT_TRUE(fs::is_regular_file(exe)) << exe;
+
+    TempDir dir;
+    const fs::path sample = fs::path(TALVEN_SOURCE_DIR) / "samples" / "ROOKIE.PLT";
+    fs::copy_file(sample, dir.path / "ROOKIE.PLT");
+    const auto before = bytesOf(sample);
+    // The wine prefix, the program's state folder with it, lies in the
+    // test's own folder; no window system is asked for.
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY WINEDEBUG=-all WINEPREFIX=" +
+                                quoted((dir.path / "wineprefix").string()) +
+                                " HOME=" + quoted(dir.path.string()) + " wine " + quoted(exe) +
+                                " ROOKIE.PLT";
+    TmuxSession t(command, dir.path);
+    // A first start of wine sets up its prefix: that takes a while.
+    ASSERT_TRUE(t.waitFor("F10:Menu", 180s)) << t.capture();
+    t.send("M-e");
+    ASSERT_TRUE(t.waitFor("Profile", 30s)) << t.capture();
+    t.send("f");
+    ASSERT_TRUE(t.waitFor("General Pilot Profile", 30s)) << t.capture();
+    t.send("Tab Tab Tab");
+    t.sendText("424242");
+    t.send("Enter");
+    ASSERT_TRUE(t.waitFor("F2:Save", 30s)) << t.capture();
+    t.send("F2");
+    t.send("M-x");
+    if (t.waitFor("About TALVEN", 30s)) t.send("Enter");
+    ASSERT_TRUE(t.waitFor("EXIT=0", 60s)) << t.capture();
+
+    const auto after = bytesOf(dir.path / "ROOKIE.PLT");
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < after.size(); ++i)
+        if (after[i] != before[i]) {
+            EXPECT_TRUE(i >= 0x004 && i <= 0x009) << "offset " << i;
+        }
+    EXPECT_EQ(std::uint8_t(after[4]) | std::uint8_t(after[5]) << 8 | std::uint8_t(after[6]) << 16,
+              424242);
+}
+
+}  // namespace
