@@ -39,6 +39,17 @@ std::string quoted(const std::string& s) {
     return q + "'";
 }
 
+// Wine's server outlives the program by a few seconds; it is stopped before
+// the test's folder goes.
+struct WineServerStop {
+    std::string environment;
+    ~WineServerStop() {
+        const std::string command = environment + " wineserver -k >/dev/null 2>&1; " + environment +
+                                    " wineserver -w >/dev/null 2>&1";
+        (void)std::system(command.c_str());
+    }
+};
+
 // Open the Edit menu, take Profile from it, change the TOD points, save with
 // F2 and quit: only those three bytes change in the file.
 TEST(WindowsConsole, MenuEditSaveAndQuitUnderWine) {
@@ -53,13 +64,15 @@ TEST(WindowsConsole, MenuEditSaveAndQuitUnderWine) {
     const fs::path sample = fs::path(TALVEN_SOURCE_DIR) / "samples" / "ROOKIE.PLT";
     fs::copy_file(sample, dir.path / "ROOKIE.PLT");
     const auto before = bytesOf(sample);
-    // The wine prefix, the program's state folder with it, lies in the
-    // test's own folder; no window system is asked for.
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY WINEDEBUG=-all WINEPREFIX=" +
-                                quoted((dir.path / "wineprefix").string()) +
-                                " HOME=" + quoted(dir.path.string()) + " wine " + quoted(exe) +
-                                " ROOKIE.PLT";
-    TmuxSession t(command, dir.path);
+    // The wine prefix, the program's state folder with it, and wine's own
+    // temporary files lie in the test's folder; no window system is asked for.
+    fs::create_directory(dir.path / "tmp");
+    const std::string wineEnvironment =
+        "env -u DISPLAY -u WAYLAND_DISPLAY WINEDEBUG=-all WINEPREFIX=" +
+        quoted((dir.path / "wineprefix").string()) +
+        " TMPDIR=" + quoted((dir.path / "tmp").string()) + " HOME=" + quoted(dir.path.string());
+    const WineServerStop stop{wineEnvironment};
+    TmuxSession t(wineEnvironment + " wine " + quoted(exe) + " ROOKIE.PLT", dir.path);
     // A first start of wine sets up its prefix: that takes a while.
     ASSERT_TRUE(t.waitFor("F10:Menu", 180s)) << t.capture();
     t.send("M-e");
