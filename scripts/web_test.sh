@@ -13,6 +13,6 @@ build=${TALVEN_BUILD:-build}
 for tool in talven talven_screen_script; do
     [ -x "$build/$tool" ] || { echo "web_test: $build/$tool is missing (run scripts/release.sh)" >&2; exit 1; }
 done
-export TALVEN_BUILD="$build"
+export TALVEN_BUILD="$build" TALVEN_ARTEFACTS="$PWD/build-web"
 node --test tests/browser/page_test.mjs
 node bench/web_bench.mjs build-web

@@ -96,6 +96,25 @@ test('a saved edit matches the bytes of talven --set', async (t) => {
   assert.ok(!bytes.equals(readFileSync(sample)), 'the edit changed the file');
 });
 
+// A summary written with F8 is a file the page did not give: it is offered
+// as a download, with the bytes the program wrote.
+test('a summary written with F8 comes as a download', async (t) => {
+  const page = await pageWithSample(t);
+  const downloads = mkdtempSync(join(work, 'summary-'));
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior',
+    { behavior: 'allow', downloadPath: downloads, browserContextId: page.browserContext().id });
+  for (const step of ['Alt+S', 'F8', 'Enter']) await press(page, step);
+  let got = [];
+  for (let i = 0; i < 100 && !(got = readdirSync(downloads).filter((n) => n === 'ROOKIE.SUM')).length; i++)
+    await new Promise((r) => setTimeout(r, 50));
+  assert.deepEqual(got, ['ROOKIE.SUM']);
+  const written = await page.evaluate(() => Array.from(window.talven.module.FS.readFile('/pilots/ROOKIE.SUM')));
+  const text = readFileSync(join(downloads, 'ROOKIE.SUM'));
+  assert.ok(text.equals(Buffer.from(written)));
+  assert.equal(text.toString('latin1').split('\r\n').length - 1, 187, 'the 187 lines, each with CR LF');
+});
+
 // The same keys in the page and in the in-memory terminal give the same screen.
 test('the page shows the screen of the in-memory terminal', async (t) => {
   const page = await pageWithSample(t);
@@ -166,10 +185,12 @@ test('a file of the wrong size is refused with the Linux message', async (t) => 
   assert.ok(!(await screenRows(page)).some((r) => r.includes('General Pilot Profile')));
 });
 
+// Kept where TALVEN_ARTEFACTS names (scripts/web_test.sh: build-web/), else
+// in the test's own folder.
 test('a screenshot of the page is kept', async (t) => {
   const page = await pageWithSample(t);
   await press(page, 'Alt+F');
-  const shot = join(site, 'browser-test.png');
+  const shot = join(process.env.TALVEN_ARTEFACTS || work, 'browser-test.png');
   await page.screenshot({ path: shot });
   assert.ok(readFileSync(shot).length > 1000);
 });
