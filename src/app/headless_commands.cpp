@@ -10,6 +10,7 @@
 #include "pilot/code_tables.h"
 #include "pilot/pilot_file.h"
 #include "pilot/revive.h"
+#include "platform/host_files.h"
 #include "platform/shell_quote.h"
 
 using namespace pilot;
@@ -118,8 +119,10 @@ std::vector<std::string> ReadAssignments(const std::vector<std::string>& given,
     return refused;
 }
 
-// Loads, changes and saves one pilot; false when it failed.
-bool SetOne(const std::string& name, const std::vector<TAssignment>& assignments, TCliOutput& out) {
+// Loads, changes and saves one pilot, its folder's sync left to the batch;
+// the changes go to `lines`. False when it failed.
+bool SetOne(const std::string& name, const std::vector<TAssignment>& assignments,
+            platform::FolderSyncs& folders, std::string& lines) {
     TPilotArgument a = LoadPilotArgument(name, TPilotAccess::ReadWrite);
     if (!a.loaded) {
         ReportError(a.error);
@@ -127,7 +130,7 @@ bool SetOne(const std::string& name, const std::vector<TAssignment>& assignments
     }
     const TPilotRecord before = a.pilot;
     const std::string shown = shellQuoted(a.path);
-    std::string lines;
+    std::string told;
     for (const TAssignment& s : assignments) {
         const auto value = [&s](const TPilotRecord& r) {
             return s.field->held ? s.field->held(r) : s.field->get(r);
@@ -135,22 +138,26 @@ bool SetOne(const std::string& name, const std::vector<TAssignment>& assignments
         const std::int32_t old = value(a.pilot);
         s.field->set(a.pilot, s.value);
         const std::int32_t now = value(a.pilot);
-        lines += shown + ": " + s.field->path + ": " + Shown(*s.field, old) +
-                 (now == old ? " unchanged" : " -> " + Shown(*s.field, now)) + "\n";
+        told += shown + ": " + s.field->path + ": " + Shown(*s.field, old) +
+                (now == old ? " unchanged" : " -> " + Shown(*s.field, now)) + "\n";
     }
     // A file that nothing changed is left as it is, its time and inode too.
     if (a.pilot != before) {
-        const SaveOutcome saved = savePilotFileOver(a.path, a.pilot, before);
+        const SaveOutcome saved =
+            savePilotFileOver(a.path, a.pilot, before, platform::hostFileSystem(), &folders);
         if (!saved.saved) {
             ReportError("cannot save " + shown + ": " + saved.reason);
             return false;
         }
     }
-    out.write(lines);
+    lines += told;
     return true;
 }
 
+// The files are saved in batches: each folder is synced once a batch, and
+// only then are its files' changes told, so that what is told is on disk.
 int RunSet(const TCliOptions& o, TCliOutput& out) {
+    constexpr std::size_t kBatch = 1024;
     TRecordFields fields;
     std::vector<TAssignment> assignments;
     const std::vector<std::string> refused = ReadAssignments(o.assignments, fields, assignments);
@@ -159,10 +166,20 @@ int RunSet(const TCliOptions& o, TCliOutput& out) {
         return 2;
     }
     int code = 0;
+    platform::FolderSyncs folders;
+    std::string lines;
+    std::size_t inBatch = 0;
     for (const std::string& name : o.pilots) {
-        if (!SetOne(name, assignments, out)) code = 1;
-        if (!out.ok()) break;
+        if (!SetOne(name, assignments, folders, lines)) code = 1;
+        if (++inBatch < kBatch) continue;
+        folders.sync();
+        out.write(lines);
+        lines.clear();
+        inBatch = 0;
+        if (!out.ok()) return code;
     }
+    folders.sync();
+    out.write(lines);
     return code;
 }
 

@@ -63,12 +63,12 @@ LoadOutcome readPilotFile(const std::string& name, TPilotRecord& into,
 namespace {
 
 SaveOutcome save(const std::string& name, const TPilotRecord& record, const TPilotRecord* readAs,
-                 const platform::FileSystem& fs) {
+                 const platform::FileSystem& fs, platform::FolderSyncs* later = nullptr) {
     SaveOutcome out;
     out.path = platform::resolveCaseInsensitive(name);
     const auto status =
-        readAs ? platform::writeFileAtomicOver(out.path, record.bytes(), readAs->bytes(), fs)
-               : platform::writeFileAtomic(out.path, record.bytes(), fs);
+        readAs ? platform::writeFileAtomicOver(out.path, record.bytes(), readAs->bytes(), fs, later)
+               : platform::writeFileAtomic(out.path, record.bytes(), fs, later);
     out.saved = status.ok();
     out.changed = status.error == platform::kChangedMeanwhile;
     out.reason = status.reason;
@@ -83,8 +83,9 @@ SaveOutcome savePilotFile(const std::string& name, const TPilotRecord& record,
 }
 
 SaveOutcome savePilotFileOver(const std::string& name, const TPilotRecord& record,
-                              const TPilotRecord& readAs, const platform::FileSystem& fs) {
-    return save(name, record, &readAs, fs);
+                              const TPilotRecord& readAs, const platform::FileSystem& fs,
+                              platform::FolderSyncs* later) {
+    return save(name, record, &readAs, fs, later);
 }
 
 std::string ChangedMeanwhileQuestion(const std::string& path) {

@@ -46,10 +46,12 @@ struct SaveOutcome {
 SaveOutcome savePilotFile(const std::string& name, const TPilotRecord& record,
                           const platform::FileSystem& fs = platform::hostFileSystem());
 // The same, but only over the bytes readAs: a file that another program
-// changed since is left as it is (changed is set).
+// changed since is left as it is (changed is set). With `later`, the sync
+// of the file's folder is left to it (a batch of saves syncs each once).
 SaveOutcome savePilotFileOver(const std::string& name, const TPilotRecord& record,
                               const TPilotRecord& readAs,
-                              const platform::FileSystem& fs = platform::hostFileSystem());
+                              const platform::FileSystem& fs = platform::hostFileSystem(),
+                              platform::FolderSyncs* later = nullptr);
 
 // The file's name as messages show it: its last path component, as stored.
 std::string ShownFileName(const std::string& path);

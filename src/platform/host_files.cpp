@@ -235,14 +235,17 @@ int createTempBeside(const FileSystem& fs, const std::string& target, std::strin
     return -1;
 }
 
-// Makes the rename itself durable; a failure here cannot undo the save, so
-// it is not reported.
-void syncDirectoryOf(const std::string& target) {
-    const std::string dir = dirPrefix(target);
-    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_CLOEXEC);
+// Makes a rename in the folder durable; a failure here cannot undo the
+// save, so it is not reported.
+void syncFolder(const FileSystem& fs, const std::string& dir) {
+    const int fd = fs.open(dir.empty() ? "." : dir, O_RDONLY | O_CLOEXEC, 0);
     if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
+    static_cast<void>(fs.fsync(fd));
+    fs.close(fd);
+}
+
+void syncDirectoryOf(const FileSystem& fs, const std::string& target) {
+    syncFolder(fs, dirPrefix(target));
 }
 
 // The old file's owner and group on the new one where this user may set
@@ -366,13 +369,16 @@ int publishNoReplace(const FileSystem& fs, const std::string& tempName, const st
 // After the step that gives the new file its name: a failure removes the
 // temporary file, a success makes the new name durable.
 IoStatus settle(const FileSystem& fs, OpenFile& file, const std::string& tempName,
-                const std::string& target, IoStatus st) {
+                const std::string& target, IoStatus st, FolderSyncs* later = nullptr) {
     if (!st.ok()) {
         if (file.fd() >= 0) fs.close(file.release());
         fs.unlink(tempName);
         return st;
     }
-    syncDirectoryOf(target);
+    if (later)
+        later->add(target);
+    else
+        syncDirectoryOf(fs, target);
     return st;
 }
 
@@ -498,7 +504,8 @@ bool stillHolds(const FileSystem& fs, const std::string& path,
 }
 
 IoStatus replace(const std::string& path, std::span<const std::uint8_t> bytes,
-                 const std::span<const std::uint8_t>* readAs, const FileSystem& fs) {
+                 const std::span<const std::uint8_t>* readAs, const FileSystem& fs,
+                 FolderSyncs* later) {
     std::string target;
     if (auto st = followLinks(path, target); !st.ok()) return st;
 
@@ -529,19 +536,31 @@ IoStatus replace(const std::string& path, std::span<const std::uint8_t> bytes,
             return writeInPlace(fs, tempName, target, old, bytes);
         st = IoStatus::fromErrno(errno);
     }
-    return settle(fs, file, tempName, target, st);
+    return settle(fs, file, tempName, target, st, later);
 }
 
 }  // namespace
 
 IoStatus writeFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes,
-                         const FileSystem& fs) {
-    return replace(path, bytes, nullptr, fs);
+                         const FileSystem& fs, FolderSyncs* later) {
+    return replace(path, bytes, nullptr, fs, later);
 }
 
 IoStatus writeFileAtomicOver(const std::string& path, std::span<const std::uint8_t> bytes,
-                             std::span<const std::uint8_t> readAs, const FileSystem& fs) {
-    return replace(path, bytes, &readAs, fs);
+                             std::span<const std::uint8_t> readAs, const FileSystem& fs,
+                             FolderSyncs* later) {
+    return replace(path, bytes, &readAs, fs, later);
+}
+
+void FolderSyncs::add(const std::string& path) {
+    std::string folder = dirPrefix(path);
+    if (std::find(folders_.begin(), folders_.end(), folder) == folders_.end())
+        folders_.push_back(std::move(folder));
+}
+
+void FolderSyncs::sync() {
+    for (const std::string& folder : folders_) syncFolder(fs_, folder);
+    folders_.clear();
 }
 
 namespace {
@@ -564,7 +583,7 @@ IoStatus createExclusive(const FileSystem& fs, const std::string& path,
         fs.unlink(path);
         return st;
     }
-    syncDirectoryOf(path);
+    syncDirectoryOf(fs, path);
     return st;
 }
 

@@ -104,6 +104,26 @@ struct SizedRead {
 SizedRead readIfSized(const std::string& path, std::size_t size, bool forUpdate,
                       const FileSystem& fs = hostFileSystem());
 
+// The folders whose new entries are still to be made durable. Saves given
+// one leave the sync of their folder to it, and it syncs each folder once:
+// at sync(), and at the latest when it goes. A failed sync cannot undo the
+// saves, so, as for a single save, it is not reported.
+class FolderSyncs {
+  public:
+    explicit FolderSyncs(const FileSystem& fs = hostFileSystem()) : fs_(fs) {}
+    FolderSyncs(const FolderSyncs&) = delete;
+    FolderSyncs& operator=(const FolderSyncs&) = delete;
+    ~FolderSyncs() { sync(); }
+
+    // The folder of path (the current one for a bare name).
+    void add(const std::string& path);
+    void sync();
+
+  private:
+    const FileSystem& fs_;
+    std::vector<std::string> folders_;
+};
+
 // Replaces path with bytes, atomically: the bytes go to a new file in the
 // same directory, are flushed to disk and given the old file's permission
 // bits (and its owner and group where this user may set them), and the new
@@ -117,8 +137,9 @@ SizedRead readIfSized(const std::string& path, std::size_t size, bool forUpdate,
 // the old file is as it was and the new file is removed, except where the
 // old file could not be put back: then the new bytes stay beside it and the
 // reason names that file.
+// With `later`, the folder's sync is left to it.
 IoStatus writeFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes,
-                         const FileSystem& fs = hostFileSystem());
+                         const FileSystem& fs = hostFileSystem(), FolderSyncs* later = nullptr);
 
 // The error of a replace refused because the file no longer holds what it
 // was read as.
@@ -131,7 +152,7 @@ inline constexpr int kChangedMeanwhile = ECANCELED;
 // is gone meanwhile holds nothing to lose and is written anew.
 IoStatus writeFileAtomicOver(const std::string& path, std::span<const std::uint8_t> bytes,
                              std::span<const std::uint8_t> readAs,
-                             const FileSystem& fs = hostFileSystem());
+                             const FileSystem& fs = hostFileSystem(), FolderSyncs* later = nullptr);
 
 // Makes path a new file holding bytes, complete or not at all: the bytes go
 // to a new file in the same directory that only this user may read, are

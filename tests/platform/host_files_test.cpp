@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <utility>
+#include <vector>
 
 #include "support/file_test_support.h"
 
@@ -201,6 +202,57 @@ class ModeWhileWriting : public FileSystem {
 
 // The new bytes are the owner's alone while they are written, whatever the
 // old mode lets others do, and get that mode only once they are complete.
+// Counts the syncs of files and of folders (a folder is opened read-only
+// without O_CREAT), and notes whether a folder was synced before a rename.
+class CountingSyncs : public FileSystem {
+  public:
+    int open(const std::string& path, int flags, mode_t mode) const override {
+        const int fd = FileSystem::open(path, flags, mode);
+        if (fd >= 0 && std::filesystem::is_directory(path)) folders_.push_back(fd);
+        return fd;
+    }
+    int fsync(int fd) const override {
+        const bool folder = std::find(folders_.begin(), folders_.end(), fd) != folders_.end();
+        ++(folder ? folderSyncs : fileSyncs);
+        return FileSystem::fsync(fd);
+    }
+    int close(int fd) const override {
+        folders_.erase(std::remove(folders_.begin(), folders_.end(), fd), folders_.end());
+        return FileSystem::close(fd);
+    }
+    mutable int fileSyncs = 0, folderSyncs = 0;
+
+  private:
+    mutable std::vector<int> folders_;
+};
+
+// Saves of a batch sync each of their files once and leave the folders to
+// the batch, which syncs each folder once; a save on its own syncs its folder.
+TEST_F(HostFiles, ABatchOfSavesSyncsEachFolderOnce) {
+    std::filesystem::create_directory(at("other"));
+    const std::vector<std::string> names = {"a.plt", "b.plt", "c.plt", "other/d.plt"};
+    for (const std::string& name : names) writeBytes(at(name), patternBytes(40, 1));
+    const CountingSyncs fs;
+    {
+        platform::FolderSyncs batch(fs);
+        for (const std::string& name : names)
+            ASSERT_TRUE(platform::writeFileAtomic(at(name), patternBytes(40, 2), fs, &batch).ok());
+        EXPECT_EQ(fs.fileSyncs, 4);
+        EXPECT_EQ(fs.folderSyncs, 0) << "left to the batch";
+        batch.sync();
+        EXPECT_EQ(fs.folderSyncs, 2);
+        batch.sync();
+        EXPECT_EQ(fs.folderSyncs, 2) << "each folder once";
+        ASSERT_TRUE(platform::writeFileAtomic(at("a.plt"), patternBytes(40, 3), fs, &batch).ok());
+    }
+    EXPECT_EQ(fs.folderSyncs, 3) << "synced at the latest when the batch goes";
+    for (const std::string& name : names)
+        EXPECT_EQ(readBytes(at(name)), patternBytes(40, name == "a.plt" ? 3 : 2)) << name;
+    ASSERT_TRUE(platform::writeFileAtomic(at("b.plt"), patternBytes(40, 4), fs).ok());
+    EXPECT_EQ(fs.fileSyncs, 6);
+    EXPECT_EQ(fs.folderSyncs, 4) << "a save alone syncs its folder";
+}
+
 TEST_F(HostFiles, AtomicWriteShowsNoOneTheBytesBeforeTheyAreComplete) {
     for (const mode_t old : std::initializer_list<mode_t>{0600, 0640, 0644, 0666}) {
         SCOPED_TRACE(testing::Message() << std::oct << old);
