@@ -417,9 +417,35 @@ def summary_over_pilots(s, binary, sample, n=1000, rounds=9):
           f"(goal: at most 1.5 x; medians of {rounds}, {n} pilots)")
 
 
+def set_over_pilots(s, binary, sample, n=1000, rounds=5):
+    """talven --set over n pilots of one folder against cat, and the fsyncs it
+    makes (counted by strace where installed)."""
+    folder, paths = copies_of(sample, n)
+    values = iter(range(1, 1 << 30))
+    try:
+        extra, _ = per_extra_file({"talven": lambda f: [binary, "--set", f"profile.todPoints={next(values)}"] + f,
+                                   "cat": lambda f: ["cat"] + f}, paths, rounds)
+        syncs = None
+        if shutil.which("strace"):
+            trace = subprocess.run(["strace", "-f", "-c", "-e", "trace=fsync,fdatasync", binary,
+                                    "--set", f"profile.todPoints={next(values)}"] + paths,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+            syncs = sum(int(line.split()[3]) for line in trace.stderr.splitlines()
+                        if line.split()[-1:] in (["fsync"], ["fdatasync"]))
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+    t, c = extra["talven"] * 1e6, extra["cat"] * 1e6
+    print(f"talven --set: {t:.0f} us per extra file, cat {c:.1f} us: {t / c:.1f} x "
+          f"(goal: at most 19 x, half the 38 x of the save that synced each folder; "
+          f"medians of {rounds}, {n} pilots)")
+    if syncs is not None:
+        print(f"talven --set: {syncs} fsyncs for {n} pilots in one folder "
+              f"(goal: at most {n + 1})")
+
+
 FIGURES = [first_frame, whole_frame, key_bytes, lone_esc, idle_and_memory, quit_program, redraw_with_windows,
            open_dialog_listing, summary_start, summary_over_pilots,
-           json_over_pilots]
+           json_over_pilots, set_over_pilots]
 
 
 def build_reference():
