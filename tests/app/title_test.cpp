@@ -3,16 +3,18 @@
 
 #include "platform/keys.h"
 #include "support/app/app_harness.h"
+#include "support/file_test_support.h"
 
 using namespace platform;
 
 TEST(Title, NamesThePilotMarksEditsAndGoesOutOnlyWhenItChanges) {
+    const test_support::ScratchDir dir;
     AppHarness h;
     h.term.key(kbEsc);  // no pilot: the open dialog is cancelled
     h.term.then([&] {
         EXPECT_EQ(h.term.titles(), std::vector<std::string>{"TALVEN"});
         h.app->pilot = pilot::MakeSamplePilot();
-        h.app->pilotFileName = "/home/player/pilots/ROOKIE.PLT";
+        h.app->pilotFileName = dir / "pilots/ROOKIE.PLT";
         h.app->state.pilotLoaded = true;
     });
     h.tick();

@@ -1,6 +1,6 @@
 // The main of every test program. Its tests run with a folder of their own
-// for temporary files, the home and the state folder, so that no test can
-// write into the machine's; what a test could still reach outside it (the
+// for temporary files, the home, the state folder and the working folder, so
+// that no test can write into the machine's; what a test could still reach outside it (the
 // devices the tests use, the real home's state folder) is compared before
 // and after, and anything left in the run's own folders is named.
 #include <gtest/gtest.h>
@@ -35,7 +35,7 @@ constexpr Redirected kRedirected[] = {
     {"TMPDIR", "tmp"}, {"HOME", "home"}, {"XDG_STATE_HOME", "state"}};
 constexpr const char* kDevices[] = {"/dev/null", "/dev/full", "/dev/zero", "/dev/tty"};
 #endif
-constexpr const char* kFolders[] = {"tmp", "home", "state"};
+constexpr const char* kFolders[] = {"tmp", "home", "state", "work"};
 
 std::vector<std::string> namesIn(const fs::path& folder) {
     std::error_code ec;
@@ -109,9 +109,14 @@ class OwnFolders : public ::testing::Environment {
                                    fs::perms::others_exec);
         for (const char* sub : kFolders) fs::create_directory(root_ / sub);
         for (const auto& r : kRedirected) setEnv(r.variable, (root_ / r.folder).string());
+        // A relative name (a pilot "ROOKIE.PLT") lands here, not where the run began.
+        started_ = fs::current_path();
+        fs::current_path(root_ / "work");
     }
 
     void TearDown() override {
+        std::error_code ec;
+        fs::current_path(started_, ec);
         for (std::size_t i = 0; i < watched_.size(); ++i)
             EXPECT_EQ(describe(watched_[i]), before_[i]) << watched_[i] << " changed";
         for (const char* sub : kFolders)
@@ -119,12 +124,11 @@ class OwnFolders : public ::testing::Environment {
                 << "left behind in the run's " << sub << " folder";
         for (std::size_t i = 0; i < std::size(kRedirected); ++i)
             setEnv(kRedirected[i].variable, saved_[i]);
-        std::error_code ec;
         fs::remove_all(root_, ec);
     }
 
   private:
-    fs::path root_;
+    fs::path root_, started_;
     std::vector<std::optional<std::string>> saved_;
     std::vector<std::string> watched_, before_;
 };
