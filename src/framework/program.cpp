@@ -141,7 +141,7 @@ void TProgram::getEvent(TEvent& event) {
             }
             nextAutoAt_ = terminal_.now() + kAutoRepeat;
             if (in->kind == InputEvent::Kind::Resize) {
-                resizeScreen(in->mouse.x, in->mouse.y);
+                resizeScreen(in->resize.width, in->resize.height);
                 continue;
             }
             if (in->kind == InputEvent::Kind::End)

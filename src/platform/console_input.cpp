@@ -117,14 +117,9 @@ std::vector<InputEvent> ConsoleInput::translate(const ConsoleRecord& record) {
         case ConsoleRecord::Kind::Mouse:
             mouse(record, out);
             break;
-        case ConsoleRecord::Kind::Size: {
-            InputEvent e;
-            e.kind = InputEvent::Kind::Resize;
-            e.mouse.x = record.width;  // the new size travels in the mouse fields
-            e.mouse.y = record.height;
-            out.push_back(e);
+        case ConsoleRecord::Kind::Size:
+            out.push_back(InputEvent::resized(record.width, record.height));
             break;
-        }
         case ConsoleRecord::Kind::Focus:
             // Keys and buttons let go of elsewhere are never reported here.
             hold(0);

@@ -53,12 +53,25 @@ struct EndInput {
     int exitStatus = 0;  // what the host expects a program ended this way to return
 };
 
+// The terminal's new size in cells.
+struct ResizeInput {
+    int width = 0, height = 0;
+};
+
 // End comes once; the program should keep what must be kept and end.
 struct InputEvent {
     enum class Kind { Key, Mouse, Resize, End } kind = Kind::Key;
     KeyInput key;
     MouseInput mouse;
-    EndInput end;  // End only
+    ResizeInput resize;  // Resize only
+    EndInput end;        // End only
+
+    static InputEvent resized(int width, int height) {
+        InputEvent e;
+        e.kind = Kind::Resize;
+        e.resize = {width, height};
+        return e;
+    }
 };
 
 // What the framework needs of a terminal. The real one speaks the control

@@ -69,11 +69,7 @@ std::optional<InputEvent> TerminfoTerminal::waitEvent(int timeoutMs) {
             width_ = newWidth_;
             height_ = newHeight_;
             writer_.invalidate();
-            InputEvent e;
-            e.kind = InputEvent::Kind::Resize;
-            e.mouse.x = width_;  // the new size travels in the mouse fields
-            e.mouse.y = height_;
-            return deliver(e);
+            return deliver(InputEvent::resized(width_, height_));
         }
         const TimePoint now = Clock::now();
         if (auto e = parser_.next(now)) return deliver(*e);

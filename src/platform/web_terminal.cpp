@@ -109,11 +109,7 @@ std::optional<InputEvent> WebTerminal::waitEvent(int timeoutMs) {
             width_ = std::max(size[0], 1);
             height_ = std::max(size[1], 1);
             writer_.invalidate();
-            InputEvent e;
-            e.kind = InputEvent::Kind::Resize;
-            e.mouse.x = width_;  // the new size travels in the mouse fields
-            e.mouse.y = height_;
-            return deliver(e);
+            return deliver(InputEvent::resized(width_, height_));
         }
         takeInput();
         const TimePoint at = now();

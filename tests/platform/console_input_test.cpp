@@ -51,7 +51,7 @@ std::string show(const std::vector<InputEvent>& events) {
         if (e.kind == Kind::Key)
             std::snprintf(buf, sizeof buf, "[key %04X mods %X]", e.key.keyCode, e.key.modifiers);
         else if (e.kind == Kind::Resize)
-            std::snprintf(buf, sizeof buf, "[resize %dx%d]", e.mouse.x, e.mouse.y);
+            std::snprintf(buf, sizeof buf, "[resize %dx%d]", e.resize.width, e.resize.height);
         else
             std::snprintf(buf, sizeof buf, "[mouse %d at %d,%d buttons %X mods %X]",
                           int(e.mouse.action), e.mouse.x, e.mouse.y, e.mouse.buttons,

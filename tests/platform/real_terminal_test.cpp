@@ -64,7 +64,7 @@ std::string describe(const std::optional<InputEvent>& e) {
                           e->mouse.y, e->mouse.buttons);
             break;
         case InputEvent::Kind::Resize:
-            std::snprintf(buf, sizeof buf, "resize %dx%d", e->mouse.x, e->mouse.y);
+            std::snprintf(buf, sizeof buf, "resize %dx%d", e->resize.width, e->resize.height);
             break;
         case InputEvent::Kind::End:
             std::snprintf(buf, sizeof buf, "end %s %d",

@@ -38,8 +38,8 @@ std::optional<InputEvent> MemoryTerminal::waitEvent(int timeoutMs) {
         script_.pop_front();
         if (auto* event = std::get_if<InputEvent>(&step)) {
             if (event->kind == InputEvent::Kind::Resize) {
-                width_ = event->mouse.x;
-                height_ = event->mouse.y;
+                width_ = event->resize.width;
+                height_ = event->resize.height;
                 screen_.assign(std::size_t(width_ * height_), Cell{});
             }
             return *event;
@@ -102,11 +102,7 @@ void MemoryTerminal::click(int x, int y) {
 }
 
 void MemoryTerminal::resize(int width, int height) {
-    InputEvent e;
-    e.kind = InputEvent::Kind::Resize;
-    e.mouse.x = width;  // the new size travels in the mouse fields
-    e.mouse.y = height;
-    script_.emplace_back(e);
+    script_.emplace_back(InputEvent::resized(width, height));
 }
 
 void MemoryTerminal::end(EndReason reason, int exitStatus) {
@@ -145,7 +141,8 @@ std::string MemoryTerminal::describeScript() const {
                               : e->end.reason == EndReason::Terminate ? "terminate"
                                                                       : "close");
             else
-                std::snprintf(line, sizeof line, " resize to %dx%d;", e->mouse.x, e->mouse.y);
+                std::snprintf(line, sizeof line, " resize to %dx%d;", e->resize.width,
+                              e->resize.height);
         } else if (const auto* a = std::get_if<Advance>(&step)) {
             std::snprintf(line, sizeof line, " %lld ms pass;",
                           static_cast<long long>(a->left.count()));
