@@ -19,6 +19,7 @@
 #include "framework/cluster.h"
 #include "framework/label.h"
 #include "framework/scroll_bar.h"
+#include "support/expected_craft_labels.h"
 #include "support/expected_tour_missions.h"
 #include "widgets/attr_text.h"
 #include "widgets/number_input.h"
@@ -250,12 +251,7 @@ TEST(EditorLayout, WeaponsAccuracy) {
 }
 
 TEST(EditorLayout, SpaceVictories) {
-    const char* labels[24] = {
-        "X-wing:",         "Y-wing:",          "A-wing:",    "TIE Fighter:", "TIE Interceptor:",
-        "TIE Bomber:",     "Assault Gunboat:", "Transport:", "Shuttle:",     "Tug:",
-        "Container:",      "Freighter:",       "Calamari:",  "Nebulan B:",   "Corvette:",
-        "Star Destroyer:", "TIE Advanced:",    "Mine:",      "Mine:",        "Mine:",
-        "Mine:",           "Com Sat:",         "Com Sat:",   "Space Probe:"};
+    const auto& labels = kExpectedCraftLabels;
     Layout e;
     for (int k = 0; k < 24; ++k) {
         const int y = 5 + k % 12;

@@ -9,6 +9,7 @@
 #include "editors/victories_dialog.h"
 #include "platform/keys.h"
 #include "support/editor_dialog_support.h"
+#include "support/expected_craft_labels.h"
 #include "support/expected_tour_missions.h"
 
 using namespace framework;
@@ -128,12 +129,7 @@ TEST(EditorScreen, HistoricMissionsStandBesideTheirNumbersAndScores) {
 }
 
 TEST(EditorScreen, VictoriesShowEachCraftOnTheRowOfItsCounts) {
-    const char* labels[24] = {
-        "X-wing:",         "Y-wing:",          "A-wing:",    "TIE Fighter:", "TIE Interceptor:",
-        "TIE Bomber:",     "Assault Gunboat:", "Transport:", "Shuttle:",     "Tug:",
-        "Container:",      "Freighter:",       "Calamari:",  "Nebulan B:",   "Corvette:",
-        "Star Destroyer:", "TIE Advanced:",    "Mine:",      "Mine:",        "Mine:",
-        "Mine:",           "Com Sat:",         "Com Sat:",   "Space Probe:"};
+    const auto& labels = kExpectedCraftLabels;
     TPilotRecord r{};
     for (std::size_t k = 0; k < 24; ++k) {
         r.todKills[k] = static_cast<std::uint16_t>(100 + k);

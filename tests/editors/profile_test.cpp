@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <random>
-
 #include "editors/profile_dialog.h"
 #include "editors/transfer_records.h"
 #include "framework/desktop.h"
 #include "platform/keys.h"
 #include "support/harness.h"
+#include "support/random_record.h"
 
 using namespace framework;
 using namespace pilot;
@@ -22,13 +21,6 @@ TPilotState loaded(const TPilotRecord& record) {
     s.pilotLoaded = true;
     s.pilotSaved = true;
     return s;
-}
-
-TPilotRecord randomRecord(unsigned seed) {
-    std::mt19937 gen(seed);
-    TPilotRecord r;
-    for (auto& b : r.bytes()) b = static_cast<std::uint8_t>(gen());
-    return r;
 }
 
 // Runs the profile editor on a state with the keys given, after a look at the
@@ -106,7 +98,7 @@ TEST(Profile, BarShowsThePosition) {
 
 TEST(Profile, OkWithoutChangesTouchesOnlyTheSkillNormalisation) {
     for (unsigned seed = 1; seed <= 20; ++seed) {
-        TPilotRecord before = randomRecord(seed);
+        TPilotRecord before = RandomRecord(seed);
         before.todPoints = std::abs(before.todPoints.get() % 1000000);
         TPilotState s = loaded(before);
         edit(s, {kbEnter});

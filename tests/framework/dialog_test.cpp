@@ -8,21 +8,13 @@
 #include "framework/window.h"
 #include "platform/keys.h"
 #include "support/dialog_support.h"
+#include "support/key_script.h"
 
 using namespace framework;
 
 using namespace platform;
 
 namespace {
-
-struct Key {
-    std::uint16_t code;
-    std::uint8_t modifiers = 0;
-};
-
-void script(MemoryTerminal& term, const std::vector<Key>& keys) {
-    for (const Key& k : keys) term.key(k.code, k.modifiers);
-}
 
 // The attribute a dialog palette entry gives in colour mode.
 std::uint8_t dialogColor(int entry) {

@@ -4,6 +4,7 @@
 
 #include "platform/keys.h"
 #include "support/dialog_support.h"
+#include "support/key_script.h"
 
 using namespace framework;
 
@@ -11,10 +12,6 @@ using namespace platform;
 
 namespace {
 
-struct Key {
-    std::uint16_t code;
-    std::uint8_t modifiers = 0;
-};
 constexpr Key shifted(std::uint16_t code) {
     return {code, kbLeftShift};
 }
@@ -91,7 +88,7 @@ TEST(InputLine, EditingKeys) {
     };
     for (const Case& c : cases) {
         OneInput t(c.maxLen, 20, c.text);
-        for (const Key& k : c.keys) t.h.term.key(k.code, k.modifiers);
+        script(t.h.term, c.keys);
         t.h.term.key(kbEsc);
         t.h.exec();
         EXPECT_EQ(t.input->text(), c.result) << c.what;

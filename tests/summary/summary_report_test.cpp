@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/sample_pilot.h"
+
 using namespace pilot;
 using namespace summary;
 
@@ -30,41 +32,8 @@ void ExpectLinesFrom(const std::vector<std::string>& report, std::size_t first,
 
 const std::string kRule(78, '-');
 
-// The worked example: ROOKIE, a lieutenant with a little training, three
-// historic missions and a first tour's worth of victories.
-TPilotRecord WorkedExamplePilot() {
-    TPilotRecord p{};
-    p.rank = 2;
-    p.status = 0;
-    p.todPoints = 950;
-    p.trainingLevels[0] = 5;
-    p.trainingScores[0] = 870;
-    p.trainingLevels[1] = 3;
-    p.trainingScores[1] = 415;
-    const std::int32_t historic[] = {512, 448, 396};
-    for (std::size_t m = 0; m < 3; ++m) {
-        p.historicCompleted[0][m] = 1;
-        p.historicScores[0][m] = historic[m];
-    }
-    p.todKills[3] = 41;  // TIE Fighter
-    p.todKills[4] = 17;  // TIE Interceptor
-    p.todKills[5] = 9;   // TIE Bomber
-    p.todKills[6] = 2;   // Gunboat
-    p.todKills[7] = 3;   // Transport
-    p.todKills[8] = 1;   // Shuttle
-    p.todKills[14] = 1;  // Corvette
-    p.todCaptures[8] = 1;
-    p.todLasersFired = 520;
-    p.todLaserCraftHits = 137;
-    p.todLaserGroundHits = 9;
-    p.todProjectilesFired = 38;
-    p.todProjectileCraftHits = 29;
-    p.todProjectileGroundHits = 3;
-    return p;
-}
-
 TEST(SummaryReport, WorkedExampleLineForLine) {
-    const auto report = BuildSummaryReport(WorkedExamplePilot(), "/home/ace/pilots/ROOKIE.PLT");
+    const auto report = BuildSummaryReport(MakeWorkedExamplePilot(), "/home/ace/pilots/ROOKIE.PLT");
     ASSERT_EQ(report.size(), kSummaryLineCount);
     ExpectLinesFrom(report, 1,
                     {
@@ -185,12 +154,11 @@ void ExpectFixedLayout(const std::vector<std::string>& report) {
 
 TEST(SummaryReport, AlwaysTheSameLayoutWhateverTheRecord) {
     std::mt19937 random(1706);
-    std::uniform_int_distribution<int> byte(0, 255);
     const std::string names[] = {"", "/x/y.PLT", "rookie", "/home/ace/pilots/Wedge.plt"};
     for (int round = 0; round < 40; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         TPilotRecord p{};
-        for (auto& b : p.bytes()) b = static_cast<std::uint8_t>(byte(random));
+        for (auto& b : p.bytes()) b = static_cast<std::uint8_t>(random() % 256);
         ExpectFixedLayout(BuildSummaryReport(p, names[round % 4]));
     }
     TPilotRecord allOnes{};
@@ -466,7 +434,7 @@ TEST(SummaryText, EveryLineEndsInCrLfAndNothingFollows) {
     EXPECT_EQ(SummaryText({""}), "\r\n");
     EXPECT_EQ(SummaryText({"a", "", "b  "}), "a\r\n\r\nb  \r\n");
 
-    const auto report = BuildSummaryReport(WorkedExamplePilot(), "ROOKIE.PLT");
+    const auto report = BuildSummaryReport(MakeWorkedExamplePilot(), "ROOKIE.PLT");
     const std::string text = SummaryText(report);
     std::string expected;
     for (const auto& line : report) expected += line + "\r\n";

@@ -2,6 +2,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "framework/program.h"
 #include "support/memory_terminal.h"
@@ -17,6 +18,12 @@ struct Harness {
         : term(width, height, mode) {
         app = std::make_unique<App>(term);
         if constexpr (std::is_same_v<App, framework::TProgram>) app->initScreen();
+    }
+    // For a program whose constructor takes more than the terminal.
+    template <class... Args>
+    Harness(int width, int height, platform::ScreenMode mode, std::in_place_t, Args&&... args)
+        : term(width, height, mode) {
+        app = std::make_unique<App>(term, std::forward<Args>(args)...);
     }
     ~Harness() { ExpectScriptUsed(term); }
     Harness(const Harness&) = delete;

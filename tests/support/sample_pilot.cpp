@@ -61,32 +61,36 @@ void setVictories(TPilotRecord& p) {
     p.todKills[kShuttle] = 1;
     p.todKills[kCorvette] = 1;
     p.todCaptures[kShuttle] = 1;
-    p.todSpaceVictories = 74;
-    p.todSurfaceVictories = 2;
-
     p.todLasersFired = 520;
     p.todLaserCraftHits = 137;
     p.todLaserGroundHits = 9;
     p.todProjectilesFired = 38;
     p.todProjectileCraftHits = 29;
     p.todProjectileGroundHits = 3;
-    p.todCraftLost = 1;
 }
 
 }  // namespace
 
-TPilotRecord MakeSamplePilot() {
+TPilotRecord MakeWorkedExamplePilot() {
     TPilotRecord p{};
     p.status = 0;  // active
     p.rank = 2;    // Lieutenant
     p.todPoints = 950;
+    setTraining(p);
+    setHistoric(p);
+    setVictories(p);
+    return p;
+}
+
+TPilotRecord MakeSamplePilot() {
+    TPilotRecord p = MakeWorkedExamplePilot();
     p.skill = 2 * 1872 + 15;  // as the profile editor stores scale position 2
     p.medals[0] = 1;          // Corellian Cross
     p.medals[1] = 1;          // Mantooine Medallion
-    setTraining(p);
-    setHistoric(p);
     setTours(p);
-    setVictories(p);
+    p.todSpaceVictories = 74;
+    p.todSurfaceVictories = 2;
+    p.todCraftLost = 1;
     return p;
 }
 

@@ -6,5 +6,8 @@
 namespace pilot {
 
 TPilotRecord MakeSamplePilot();
+// Part of it, the summary's worked example: rank, points, training, historic
+// missions, kills and accuracy; no tours, medals, skill or victory totals.
+TPilotRecord MakeWorkedExamplePilot();
 
 }  // namespace pilot

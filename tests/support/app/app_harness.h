@@ -8,9 +8,8 @@
 
 #include "app/pilot_app.h"
 #include "platform/keys.h"
-#include "support/memory_terminal.h"
+#include "support/harness.h"
 #include "support/sample_pilot.h"
-#include "support/scripted_run.h"
 
 class TSpyApp : public app::TPilotApp {
   public:
@@ -25,27 +24,12 @@ class TSpyApp : public app::TPilotApp {
     }
 };
 
-struct AppHarness {
-    platform::MemoryTerminal term;
-    std::unique_ptr<TSpyApp> app;
-
+// Harness's runs, over the system's application started with arg.
+struct AppHarness : Harness<TSpyApp> {
     explicit AppHarness(std::optional<std::string> arg = std::nullopt, int width = 80,
                         int height = 25, platform::ScreenMode mode = platform::ScreenMode::Color)
-        : term(width, height, mode) {
-        app = std::make_unique<TSpyApp>(term, std::move(arg));
-    }
-    ~AppHarness() { ExpectScriptUsed(term); }
-    AppHarness(const AppHarness&) = delete;
-    AppHarness& operator=(const AppHarness&) = delete;
+        : Harness<TSpyApp>(width, height, mode, std::in_place, std::move(arg)) {}
 
-    // Runs until quit; the test fails unless it quits with the script used up.
-    bool run() {
-        return RunScripted(term, ScriptEnd::Returns, [this] { app->run(); });
-    }
-    // Runs until the script runs out; the test fails if the program quits.
-    bool runUntilScriptEnds() {
-        return !RunScripted(term, ScriptEnd::RunsOut, [this] { app->run(); });
-    }
     // A key that nothing handles: lets the loop go idle once more.
     void tick() { term.key(0); }
     std::string statusRow() const { return term.row(term.height() - 1); }
