@@ -272,3 +272,26 @@ test('a recovery copy the storage refused is said on the next visit', async (t) 
   const note = await page.evaluate(() => document.getElementById('note').textContent);
   assert.match(note, /not kept \(ROOKIE\.PLT\.save\): the browser's storage is full/);
 });
+
+// Files dropped on the screen go into the program's folder; the first is
+// opened, and the open dialog lists them all, in that folder.
+test('dropped files are put in the folder and the first is opened', async (t) => {
+  const context = await chromium.browser.createBrowserContext();
+  t.after(() => context.close());
+  const page = await openPage(context, server.url);
+  const folder = mkdtempSync(join(work, 'drop-'));
+  const files = ['ROOKIE.PLT', 'WINGMAN.PLT'].map((name) => join(folder, name));
+  for (const file of files) copyFileSync(sample, file);
+  const cdp = await page.createCDPSession();
+  const at = await cellPoint(page, 40, 12);
+  const data = { items: [], files, dragOperationsMask: 1 };
+  for (const type of ['dragEnter', 'dragOver', 'drop']) await cdp.send('Input.dispatchDragEvent', { type, x: at.x, y: at.y, data });
+  await page.waitForFunction(() => document.title === 'ROOKIE.PLT - TALVEN');
+  assert.deepEqual(await page.evaluate(() => window.talven.module.FS.readdir('/pilots').filter((n) => n.endsWith('.PLT')).sort()),
+    ['ROOKIE.PLT', 'WINGMAN.PLT']);
+  await settle(page);
+  await press(page, 'F3');
+  await waitForText(page, 'WINGMAN.PLT');
+  const rows = await screenRows(page);
+  assert.ok(rows.some((r) => r.includes('ROOKIE.PLT')) && rows.some((r) => r.includes('/pilots')), rows.join('\n'));
+});
