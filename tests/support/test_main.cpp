@@ -83,7 +83,7 @@ void setEnv(const char* name, const std::optional<std::string>& value) {
 fs::path newRunFolder() {
     std::random_device random;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const fs::path path =
+        fs::path path =
             fs::temp_directory_path() / ("talven-run-" + std::to_string(random() % 1000000000u));
         std::error_code ec;
         if (fs::create_directory(path, ec)) return path;
