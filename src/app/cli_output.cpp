@@ -2,12 +2,37 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+#ifdef _WIN32
+#include <io.h>
+#endif
 
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 
 namespace app {
+
+#ifdef _WIN32
+
+bool PrepareStandardStreams() {
+    // The runtime's text mode would put a CR before every LF of the output
+    // and end input at a Ctrl+Z: the streams carry bytes as they are.
+    bool outClosed = false;
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (_get_osfhandle(fd) == -1) {
+            if (fd == 1) outClosed = true;
+            const int held = ::_open("NUL", fd == 0 ? _O_RDONLY : _O_WRONLY);
+            if (held != -1 && held != fd) {
+                ::_dup2(held, fd);
+                ::_close(held);
+            }
+        }
+        ::_setmode(fd, _O_BINARY);
+    }
+    return outClosed;
+}
+
+#else
 
 bool PrepareStandardStreams() {
     std::signal(SIGPIPE, SIG_IGN);
@@ -26,6 +51,8 @@ bool PrepareStandardStreams() {
     }
     return outClosed;
 }
+
+#endif
 
 TCliOutput::TCliOutput(std::FILE* to, bool closed)
     : to_(to), error_(closed ? EBADF : 0), terminal_(!closed && ::isatty(::fileno(to)) == 1) {}

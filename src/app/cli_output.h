@@ -16,7 +16,8 @@ inline constexpr int kReaderGoneStatus = 128 + 13;
 // closed pipe shows as a failed write (SIGXFSZ too, so a file size limit
 // fails a save rather than ending the command half way through it), and a closed standard
 // descriptor is held open on /dev/null, so no file opened later (a pilot's temporary copy) takes
-// its number. True when standard output was closed.
+// its number. On Windows the streams are made binary (NUL stands in for a closed one). True when
+// standard output was closed.
 bool PrepareStandardStreams();
 
 class TCliOutput {

@@ -12,6 +12,7 @@
 #include "framework/scroll_bar.h"
 #include "platform/cp437.h"
 #include "platform/host_files.h"
+#include "platform/host_path.h"
 
 using namespace platform;
 
@@ -21,7 +22,12 @@ namespace {
 
 constexpr int kWidth = 56, kHeight = 18;
 constexpr int kNameMax = 1024;
+#ifdef _WIN32
+// 255 UTF-16 units, each at most three bytes of UTF-8.
+constexpr std::size_t kHostNameMax = 255 * 3;
+#else
 constexpr std::size_t kHostNameMax = NAME_MAX;
+#endif
 constexpr std::uint8_t kDirectoryLinePalette[] = {6};  // static text colour
 
 // The directory line: the shown directory, its start cut away when it is too long.
@@ -71,8 +77,8 @@ std::string cp437ToHost(const std::string& text) {
 bool validComponents(const std::string& path) {
     std::size_t i = 0;
     while (i < path.size()) {
-        std::size_t j = path.find('/', i);
-        if (j == std::string::npos) j = path.size();
+        std::size_t j = i;
+        while (j < path.size() && !isPathSeparator(path[j], kHostPathStyle)) ++j;
         if (j - i > kHostNameMax) return false;
         i = j + 1;
     }
@@ -90,7 +96,7 @@ TFileNameCheck checkFileName(const std::string& name, const std::string& dir,
     using Kind = TFileNameCheck::Kind;
     if (name.find_first_not_of(' ') == std::string::npos) return {Kind::Empty, {}, {}};
     std::string full = absolutePath(name, dir);
-    bool endsInSlash = name.back() == '/';
+    bool endsInSlash = isPathSeparator(name.back(), kHostPathStyle);
     std::string last = endsInSlash ? std::string() : nameOf(full);
     std::string parent = endsInSlash ? full : directoryOf(full);
     if (!validComponents(full) || hasWildcards(parent)) return {Kind::Invalid, full, {}};
@@ -152,7 +158,8 @@ bool TFileDialog::showDirectory(const std::string& path, const std::string& patt
     dir_ = path;
     wildcard_ = pattern;
     if (!listing.ok()) listing.entries.clear();
-    fileList->setEntries(fileListEntries(listing, wildcard_, path == "/"));
+    const bool isRoot = !path.empty() && rootLength(path, kHostPathStyle) == path.size();
+    fileList->setEntries(fileListEntries(listing, wildcard_, isRoot));
     drawView();
     return listing.ok();
 }
@@ -190,8 +197,9 @@ void TFileDialog::handleEvent(TEvent& event) {
     if (event.what != evBroadcast) return;
     if (event.message.command == cmFileFocused && event.message.infoPtr) {
         const auto* entry = static_cast<const TFileEntry*>(event.message.infoPtr);
-        chosenShown_ = entry->isDirectory ? entry->shownName + "/" : entry->shownName;
-        chosenHost_ = entry->isDirectory ? entry->hostName + "/" : entry->hostName;
+        const char sep = preferredSeparator(kHostPathStyle);
+        chosenShown_ = entry->isDirectory ? entry->shownName + sep : entry->shownName;
+        chosenHost_ = entry->isDirectory ? entry->hostName + sep : entry->hostName;
         fileName->setText(chosenShown_);
         clearEvent(event);
     } else if (event.message.command == cmFileDoubleClicked) {

@@ -5,6 +5,7 @@
 #include "framework/group.h"
 #include "framework/hot_key.h"
 #include "platform/cp437.h"
+#include "platform/host_path.h"
 
 using namespace platform;
 
@@ -87,7 +88,7 @@ const TFileEntry* TFileList::focusedEntry() const {
 std::string TFileList::getText(int item, int) {
     if (item < 0 || item >= int(entries_.size())) return {};
     const TFileEntry& e = entries_[std::size_t(item)];
-    return e.isDirectory ? e.shownName + "/" : e.shownName;
+    return e.isDirectory ? e.shownName + preferredSeparator(kHostPathStyle) : e.shownName;
 }
 
 void TFileList::tellFocused() {

@@ -1,7 +1,5 @@
 #include "pilot/recovery_copy.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -26,10 +24,9 @@ std::string ending(int number) {
 }
 
 // How long a name the folder of path takes.
-std::size_t longestNameIn(const std::string& path) {
+std::size_t longestNameBeside(const std::string& path) {
     const std::string dir = PathPart(path, PathPartKind::Directory);
-    const long most = ::pathconf(dir.empty() ? "." : dir.c_str(), _PC_NAME_MAX);
-    return most > 0 ? static_cast<std::size_t>(most) : kLongestName;
+    return longestNameIn(dir.empty() ? "." : dir).value_or(kLongestName);
 }
 
 // name cut to at most room bytes, never inside a UTF-8 character.
@@ -72,10 +69,10 @@ bool isRecoveryName(std::string_view entry, std::string_view name, std::size_t l
 
 // The copy takes the first free name; one taken between the look and the
 // write (another program's file) is left alone and the next number is tried.
-RecoveryOutcome writeCopy(const std::string& base, const TPilotRecord& record, mode_t mode,
+RecoveryOutcome writeCopy(const std::string& base, const TPilotRecord& record, FileMode mode,
                           const FileSystem& fs) {
     RecoveryOutcome out;
-    const std::size_t longest = longestNameIn(base);
+    const std::size_t longest = longestNameBeside(base);
     for (int n = 0; n <= kMaxRecoveryNumber; ++n) {
         std::string name = recoveryName(base, n, longest);
         if (pathExists(name)) continue;
@@ -94,7 +91,7 @@ RecoveryOutcome writeCopy(const std::string& base, const TPilotRecord& record, m
 // The newest copy of the file named name in dir written after since.
 void newestIn(const std::string& dir, const std::string& name, FileTime since,
               std::optional<KeptEdits>& newest) {
-    const std::size_t longest = longestNameIn(dir + "/");
+    const std::size_t longest = longestNameBeside(dir + "/");
     for (const DirEntry& e : hostDirectoryReader().list(dir.empty() ? "." : dir).entries) {
         if (e.isDirectory || !isRecoveryName(e.name, name, longest)) continue;
         std::string path = dir.empty() ? e.name : joinPath(dir, e.name);
@@ -107,19 +104,19 @@ void newestIn(const std::string& dir, const std::string& name, FileTime since,
 }  // namespace
 
 std::optional<std::string> FreeRecoveryName(const std::string& base) {
-    const std::size_t longest = longestNameIn(base);
+    const std::size_t longest = longestNameBeside(base);
     for (int n = 0; n <= kMaxRecoveryNumber; ++n)
         if (std::string name = recoveryName(base, n, longest); !pathExists(name)) return name;
     return std::nullopt;
 }
 
-RecoveryOutcome KeepRecoveryCopy(const std::string& pilotPath, std::optional<mode_t> pilotMode,
+RecoveryOutcome KeepRecoveryCopy(const std::string& pilotPath, std::optional<FileMode> pilotMode,
                                  const TPilotRecord& record,
                                  const std::vector<std::string>& stateDirs, const FileSystem& fs) {
     // The edits are read by whoever could read the pilot when it was loaded;
     // without that the copy is the user's alone. A record is never a program.
     // A pilot gone meanwhile was perhaps removed to hide it: the user's alone.
-    mode_t mode = pilotMode.value_or(0600) & 0666;
+    FileMode mode = pilotMode.value_or(0600) & 0666;
     if (!permissionBits(pilotPath)) mode &= 0600;
     RecoveryOutcome beside = writeCopy(pilotPath, record, mode, fs);
     if (beside.kept || stateDirs.empty()) return beside;
@@ -129,7 +126,7 @@ RecoveryOutcome KeepRecoveryCopy(const std::string& pilotPath, std::optional<mod
         if (IoStatus made = makePrivateDirectories(stateDir); !made.ok())
             kept.reason = made.reason;
         else
-            kept = writeCopy(stateDir + "/" + ShownFileName(pilotPath), record, mode & 0600, fs);
+            kept = writeCopy(joinPath(stateDir, ShownFileName(pilotPath)), record, mode & 0600, fs);
         if (kept.kept) return kept;
         reasons += "; in " + stateDir + ", " + kept.reason;
     }
@@ -142,7 +139,7 @@ std::optional<KeptEdits> NewerRecoveryCopy(const std::string& pilotPath,
     if (!pilotTime) return std::nullopt;
     const std::string name = ShownFileName(pilotPath);
     std::optional<KeptEdits> newest;
-    newestIn(DirWithoutDrive(pilotPath), name, *pilotTime, newest);
+    newestIn(PathPart(pilotPath, PathPartKind::Directory), name, *pilotTime, newest);
     for (const std::string& dir : stateDirs) newestIn(dir, name, *pilotTime, newest);
     return newest;
 }

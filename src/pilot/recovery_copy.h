@@ -4,8 +4,6 @@
 // the state folder when the pilot's folder takes no new file. The pilot
 // file itself is never touched.
 #pragma once
-#include <sys/types.h>
-
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,7 +39,8 @@ struct RecoveryOutcome {
 // written sends it to the next number. The copy has pilotMode, the pilot's
 // permission bits when it was loaded (0600 when not known), less the execute
 // bits; at most 0600 in a state folder or when the pilot file is gone.
-RecoveryOutcome KeepRecoveryCopy(const std::string& pilotPath, std::optional<mode_t> pilotMode,
+RecoveryOutcome KeepRecoveryCopy(const std::string& pilotPath,
+                                 std::optional<platform::FileMode> pilotMode,
                                  const TPilotRecord& record,
                                  const std::vector<std::string>& stateDirs,
                                  const platform::FileSystem& fs = platform::hostFileSystem());

@@ -31,7 +31,8 @@ class DirectoryReader {
 
 const DirectoryReader& hostDirectoryReader();
 
-// The working directory, or "/" when it cannot be told (it was removed).
+// The working directory, or the root ("/", "C:\") when it cannot be told
+// (it was removed).
 std::string currentDirectory();
 
 // True when path names a directory (or a link to one).
@@ -39,14 +40,15 @@ bool isDirectory(const std::string& path);
 
 // path taken relative to base when it is not absolute, with empty and "."
 // components dropped and each ".." removing the component before it; "/" for
-// the root. No component is looked up.
+// the root (on Windows drives and shares as host_path.h has them). No
+// component is looked up.
 std::string absolutePath(std::string_view path, std::string_view base);
 
 // The directory part of an absolute path ("/" for a name in the root) and its last name.
 std::string directoryOf(std::string_view path);
 std::string nameOf(std::string_view path);
 
-// Joins a directory and a name with one "/".
+// Joins a directory and a name with one separator.
 std::string joinPath(std::string_view dir, std::string_view name);
 
 }  // namespace platform

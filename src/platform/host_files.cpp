@@ -1,8 +1,6 @@
 #include "platform/host_files.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -13,68 +11,13 @@
 #include <random>
 #include <utility>
 
+#include "platform/host_path.h"
+#include "platform/sys_files.h"
+
 namespace platform {
 
 IoStatus IoStatus::fromErrno(int err) {
-    return IoStatus{err, std::strerror(err)};
-}
-
-int FileSystem::open(const std::string& path, int flags, mode_t mode) const {
-    return ::open(path.c_str(), flags, mode);
-}
-ssize_t FileSystem::read(int fd, void* buf, std::size_t n) const {
-    return ::read(fd, buf, n);
-}
-ssize_t FileSystem::write(int fd, const void* buf, std::size_t n) const {
-    return ::write(fd, buf, n);
-}
-int FileSystem::fstat(int fd, struct stat* st) const {
-    return ::fstat(fd, st);
-}
-int FileSystem::fsync(int fd) const {
-    return ::fsync(fd);
-}
-int FileSystem::fchmod(int fd, mode_t mode) const {
-    return ::fchmod(fd, mode);
-}
-int FileSystem::fchown(int fd, uid_t owner, gid_t group) const {
-    return ::fchown(fd, owner, group);
-}
-int FileSystem::ftruncate(int fd, off_t length) const {
-    return ::ftruncate(fd, length);
-}
-int FileSystem::close(int fd) const {
-    return ::close(fd);
-}
-int FileSystem::rename(const std::string& from, const std::string& to) const {
-    return ::rename(from.c_str(), to.c_str());
-}
-int FileSystem::unlink(const std::string& path) const {
-    return ::unlink(path.c_str());
-}
-int FileSystem::link(const std::string& from, const std::string& to) const {
-    return ::link(from.c_str(), to.c_str());
-}
-int FileSystem::renameNoReplace(const std::string& from, const std::string& to) const {
-#if defined(RENAME_NOREPLACE)
-    return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
-#elif defined(RENAME_EXCL)
-    return ::renamex_np(from.c_str(), to.c_str(), RENAME_EXCL);
-#elif defined(__EMSCRIPTEN__)
-    // A page's folder has no hard links, and no one else writes in it: a
-    // look before the rename cannot be overtaken.
-    struct stat st;
-    if (::lstat(to.c_str(), &st) == 0) {
-        errno = EEXIST;
-        return -1;
-    }
-    return ::rename(from.c_str(), to.c_str());
-#else
-    static_cast<void>(from);
-    static_cast<void>(to);
-    errno = ENOSYS;
-    return -1;
-#endif
+    return IoStatus{err, sys::errorText(err)};
 }
 
 const FileSystem& hostFileSystem() {
@@ -102,14 +45,9 @@ class OpenFile {
     int fd_;
 };
 
-struct DirCloser {
-    void operator()(DIR* d) const { ::closedir(d); }
-};
-using DirHandle = std::unique_ptr<DIR, DirCloser>;
-
 bool entryExists(const std::string& path) {
     struct stat st;
-    return ::lstat(path.c_str(), &st) == 0;
+    return sys::lstat(path, &st) == 0;
 }
 
 char asciiLower(char c) {
@@ -124,32 +62,24 @@ bool equalsIgnoringCase(const std::string& a, const std::string& b) {
 
 // Everything up to and including the last "/", or "" for a bare name.
 std::string dirPrefix(const std::string& path) {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    return directoryPrefix(path, kHostPathStyle);
 }
 
 std::string baseName(const std::string& path) {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+    return lastName(path, kHostPathStyle);
 }
 
 std::string joinPath(const std::string& dir, const std::string& name) {
     if (dir.empty()) return name;
-    if (dir.back() == '/') return dir + name;
-    return dir + "/" + name;
+    return platform::joinPath(dir, name, kHostPathStyle);
 }
 
 // The names in dir that satisfy keep, in byte order; "." and ".." left out.
 template <typename Keep>
 std::vector<std::string> listEntries(const std::string& dir, Keep keep) {
     std::vector<std::string> names;
-    DirHandle d(::opendir(dir.empty() ? "." : dir.c_str()));
-    if (!d) return names;
-    while (const dirent* e = ::readdir(d.get())) {
-        const std::string name = e->d_name;
-        if (name == "." || name == "..") continue;
-        if (keep(name)) names.push_back(name);
-    }
+    if (!sys::listNames(dir, names)) return names;
+    std::erase_if(names, [&](const std::string& name) { return !keep(name); });
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -165,7 +95,9 @@ std::vector<std::string> splitComponents(const std::string& path) {
     std::vector<std::string> parts;
     std::size_t start = 0;
     while (start <= path.size()) {
-        const auto slash = path.find('/', start);
+        auto slash = start;
+        while (slash < path.size() && !isPathSeparator(path[slash], kHostPathStyle)) ++slash;
+        if (slash == path.size()) slash = std::string::npos;
         const auto end = slash == std::string::npos ? path.size() : slash;
         if (end > start) parts.push_back(path.substr(start, end - start));
         if (slash == std::string::npos) break;
@@ -177,7 +109,7 @@ std::vector<std::string> splitComponents(const std::string& path) {
 IoStatus writeAll(const FileSystem& fs, int fd, std::span<const std::uint8_t> bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = fs.write(fd, bytes.data() + done, bytes.size() - done);
+        const ByteCount n = fs.write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
             return IoStatus::fromErrno(errno);
@@ -194,7 +126,7 @@ IoStatus followLinks(const std::string& path, std::string& target) {
     std::string current = path;
     for (int hop = 0; hop < 40; ++hop) {
         struct stat st;
-        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+        if (sys::lstat(current, &st) != 0 || !S_ISLNK(st.st_mode)) {
             target = current;
             return IoStatus::success();
         }
@@ -204,26 +136,21 @@ IoStatus followLinks(const std::string& path, std::string& target) {
         // the folder's or this user.
         struct stat dir;
         const std::string folder = dirPrefix(current);
-        if (::stat(folder.empty() ? "." : folder.c_str(), &dir) == 0 && (dir.st_mode & S_ISVTX) &&
-            (dir.st_mode & S_IWOTH) && st.st_uid != dir.st_uid && st.st_uid != ::geteuid())
+        if (sys::stat(folder.empty() ? "." : folder, &dir) == 0 && (dir.st_mode & S_ISVTX) &&
+            (dir.st_mode & S_IWOTH) && st.st_uid != dir.st_uid && st.st_uid != sys::effectiveUser())
             return IoStatus{EACCES,
                             "it is a link that another user made in a shared folder; "
                             "it is not followed"};
-        std::vector<char> buf(256);
-        ssize_t n;
-        while ((n = ::readlink(current.c_str(), buf.data(), buf.size())) ==
-               static_cast<ssize_t>(buf.size()))
-            buf.resize(buf.size() * 2);
-        if (n < 0) return IoStatus::fromErrno(errno);
-        const std::string link(buf.data(), static_cast<std::size_t>(n));
-        current = (!link.empty() && link.front() == '/') ? link : dirPrefix(current).append(link);
+        std::string link;
+        if (sys::readLink(current, link) != 0) return IoStatus::fromErrno(errno);
+        current = isAbsolutePath(link, kHostPathStyle) ? link : dirPrefix(current).append(link);
     }
     return IoStatus::fromErrno(ELOOP);
 }
 
 // A new, empty file beside target that no one else uses, created with mode.
 int createTempBeside(const FileSystem& fs, const std::string& target, std::string& tempName,
-                     mode_t mode) {
+                     FileMode mode) {
     std::random_device rd;
     const std::string stem = dirPrefix(target) + "." + baseName(target).substr(0, 200) + ".";
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -252,20 +179,22 @@ void syncDirectoryOf(const FileSystem& fs, const std::string& target) {
 // them: both as root, else the group when the user belongs to it. A refusal
 // leaves the new file to whoever saved it, as any newly written file is.
 void keepOwner(const FileSystem& fs, int fd, const struct stat& old) {
-    if (fs.fchown(fd, old.st_uid, old.st_gid) == 0) return;
-    const int groupKept = fs.fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+    const auto owner = static_cast<UserId>(old.st_uid);
+    const auto group = static_cast<GroupId>(old.st_gid);
+    if (fs.fchown(fd, owner, group) == 0) return;
+    const int groupKept = fs.fchown(fd, static_cast<UserId>(-1), group);
     static_cast<void>(groupKept);
 }
 
 // The set-user-id and set-group-id bits run a program with the rights of
 // the file's owner and group: each stays only where the new file has the old
 // one's. The sticky bit and the permission bits always stay.
-mode_t modeForNewOwner(const FileSystem& fs, int fd, const struct stat& old) {
-    mode_t mode = old.st_mode & 07777;
+FileMode modeForNewOwner(const FileSystem& fs, int fd, const struct stat& old) {
+    FileMode mode = old.st_mode & 07777;
     struct stat now;
-    if (fs.fstat(fd, &now) != 0) return mode & ~mode_t(S_ISUID | S_ISGID);
-    if (now.st_uid != old.st_uid) mode &= ~mode_t(S_ISUID);
-    if (now.st_gid != old.st_gid) mode &= ~mode_t(S_ISGID);
+    if (fs.fstat(fd, &now) != 0) return mode & ~FileMode(S_ISUID | S_ISGID);
+    if (now.st_uid != old.st_uid) mode &= ~FileMode(S_ISUID);
+    if (now.st_gid != old.st_gid) mode &= ~FileMode(S_ISGID);
     return mode;
 }
 
@@ -273,7 +202,7 @@ mode_t modeForNewOwner(const FileSystem& fs, int fd, const struct stat& old) {
 // the old file's owner and mode (where given) or the mode given; the owner
 // goes before the mode, since a change of owner clears the set-id bits.
 IoStatus fillTemp(const FileSystem& fs, OpenFile& file, std::span<const std::uint8_t> bytes,
-                  const struct stat* old, std::optional<mode_t> mode) {
+                  const struct stat* old, std::optional<FileMode> mode) {
     if (auto st = writeAll(fs, file.fd(), bytes); !st.ok()) return st;
     if (fs.fsync(file.fd()) != 0) return IoStatus::fromErrno(errno);
     if (old) {
@@ -291,7 +220,8 @@ IoStatus overwrite(const FileSystem& fs, const std::string& path,
     OpenFile file(fs, fs.open(path, O_WRONLY | O_NOCTTY | O_CLOEXEC, 0));
     if (file.fd() < 0) return IoStatus::fromErrno(errno);
     if (auto st = writeAll(fs, file.fd(), bytes); !st.ok()) return st;
-    if (fs.ftruncate(file.fd(), static_cast<off_t>(bytes.size())) != 0 || fs.fsync(file.fd()) != 0)
+    if (fs.ftruncate(file.fd(), static_cast<FileOffset>(bytes.size())) != 0 ||
+        fs.fsync(file.fd()) != 0)
         return IoStatus::fromErrno(errno);
     if (fs.close(file.release()) != 0) return IoStatus::fromErrno(errno);
     return IoStatus::success();
@@ -386,8 +316,9 @@ IoStatus settle(const FileSystem& fs, OpenFile& file, const std::string& tempNam
 
 std::string resolveCaseInsensitive(const std::string& path) {
     if (path.empty() || entryExists(path)) return path;
-    const auto parts = splitComponents(path);
-    std::string resolved = path.front() == '/' ? "/" : "";
+    const std::size_t root = rootLength(path, kHostPathStyle);
+    const auto parts = splitComponents(path.substr(root));
+    std::string resolved = path.substr(0, root);
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const std::string asTyped = joinPath(resolved, parts[i]);
         if (parts[i] == "." || parts[i] == ".." || entryExists(asTyped)) {
@@ -402,7 +333,9 @@ std::string resolveCaseInsensitive(const std::string& path) {
         }
         resolved = joinPath(resolved, *match);
     }
-    if (path.back() == '/') resolved += '/';
+    if (isPathSeparator(path.back(), kHostPathStyle) &&
+        (resolved.empty() || !isPathSeparator(resolved.back(), kHostPathStyle)))
+        resolved += path.back();
     return resolved;
 }
 
@@ -430,7 +363,7 @@ ReadResult readAll(const FileSystem& fs, int fd, std::size_t size) {
     std::vector<std::uint8_t> bytes(size);
     std::size_t done = 0;
     while (done < size) {
-        const ssize_t n = fs.read(fd, bytes.data() + done, size - done);
+        const ByteCount n = fs.read(fd, bytes.data() + done, size - done);
         if (n < 0) {
             if (errno == EINTR) continue;
             return {IoStatus::fromErrno(errno), {}};
@@ -482,8 +415,7 @@ namespace {
 // leaves the file to whom it belonged.
 bool ownerKept(const std::string& tempName, const struct stat& old) {
     struct stat now;
-    return ::stat(tempName.c_str(), &now) == 0 && now.st_uid == old.st_uid &&
-           now.st_gid == old.st_gid;
+    return sys::stat(tempName, &now) == 0 && now.st_uid == old.st_uid && now.st_gid == old.st_gid;
 }
 
 // True when path holds exactly bytes, or holds nothing (it is gone).
@@ -495,7 +427,7 @@ bool stillHolds(const FileSystem& fs, const std::string& path,
     std::vector<std::uint8_t> held(bytes.size() + 1);
     std::size_t done = 0;
     while (done < held.size()) {
-        const ssize_t n = fs.read(file.fd(), held.data() + done, held.size() - done);
+        const ByteCount n = fs.read(file.fd(), held.data() + done, held.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
         done += static_cast<std::size_t>(n);
@@ -508,14 +440,15 @@ IoStatus replace(const std::string& path, std::span<const std::uint8_t> bytes,
                  FolderSyncs* later) {
     std::string target;
     if (auto st = followLinks(path, target); !st.ok()) return st;
+    if (auto st = sys::nameRefusal(target); !st.ok()) return st;
 
     struct stat old;
-    const bool hadOld = ::stat(target.c_str(), &old) == 0;
+    const bool hadOld = sys::stat(target, &old) == 0;
     if (hadOld) {
         if (S_ISDIR(old.st_mode)) return IoStatus::fromErrno(EISDIR);
         // A device or pipe would be replaced by a plain file, not written.
         if (!S_ISREG(old.st_mode)) return IoStatus{EINVAL, "it is not a regular file"};
-        if (::access(target.c_str(), W_OK) != 0) return IoStatus::fromErrno(errno);
+        if (sys::writable(target) != 0) return IoStatus::fromErrno(errno);
     }
 
     // The new bytes are the owner's alone until the old file's mode is given
@@ -574,7 +507,7 @@ bool noHardLinks(int err) {
 // holds it. Not complete or not at all as through a temporary name, but it
 // still never replaces a file; a failed write removes what it made.
 IoStatus createExclusive(const FileSystem& fs, const std::string& path,
-                         std::span<const std::uint8_t> bytes, mode_t mode) {
+                         std::span<const std::uint8_t> bytes, FileMode mode) {
     OpenFile file(fs, fs.open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0600));
     if (file.fd() < 0) return IoStatus::fromErrno(errno);
     IoStatus st = fillTemp(fs, file, bytes, nullptr, mode);
@@ -589,8 +522,9 @@ IoStatus createExclusive(const FileSystem& fs, const std::string& path,
 
 }  // namespace
 
-IoStatus writeNewFile(const std::string& path, std::span<const std::uint8_t> bytes, mode_t mode,
+IoStatus writeNewFile(const std::string& path, std::span<const std::uint8_t> bytes, FileMode mode,
                       const FileSystem& fs) {
+    if (auto st = sys::nameRefusal(path); !st.ok()) return st;
     // Hidden from everyone else until it has its mode, as a save's bytes are.
     std::string tempName;
     OpenFile file(fs, createTempBeside(fs, path, tempName, 0600));

@@ -2,9 +2,6 @@
 // case-insensitive names and existence tests, whole-block reads, and saves
 // that replace a file atomically so that a failure never loses the old one.
 #pragma once
-#include <sys/stat.h>
-#include <sys/types.h>
-
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
@@ -12,7 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_types.h"
 #include "platform/wildcard.h"
+
+// The host's file status, as fstat fills it.
+struct stat;
 
 namespace platform {
 
@@ -33,14 +34,14 @@ struct IoStatus {
 class FileSystem {
   public:
     virtual ~FileSystem() = default;
-    virtual int open(const std::string& path, int flags, mode_t mode) const;
-    virtual ssize_t read(int fd, void* buf, std::size_t n) const;
-    virtual ssize_t write(int fd, const void* buf, std::size_t n) const;
+    virtual int open(const std::string& path, int flags, FileMode mode) const;
+    virtual ByteCount read(int fd, void* buf, std::size_t n) const;
+    virtual ByteCount write(int fd, const void* buf, std::size_t n) const;
     virtual int fstat(int fd, struct stat* st) const;
     virtual int fsync(int fd) const;
-    virtual int fchmod(int fd, mode_t mode) const;
-    virtual int fchown(int fd, uid_t owner, gid_t group) const;
-    virtual int ftruncate(int fd, off_t length) const;
+    virtual int fchmod(int fd, FileMode mode) const;
+    virtual int fchown(int fd, UserId owner, GroupId group) const;
+    virtual int ftruncate(int fd, FileOffset length) const;
     virtual int close(int fd) const;
     virtual int rename(const std::string& from, const std::string& to) const;
     virtual int unlink(const std::string& path) const;
@@ -162,7 +163,7 @@ IoStatus writeFileAtomicOver(const std::string& path, std::span<const std::uint8
 // system has neither, an exclusive create of the name). An entry of any kind
 // at path, even one made while the bytes were written, is left alone and the
 // result is EEXIST. On any failure nothing new is left in the directory.
-IoStatus writeNewFile(const std::string& path, std::span<const std::uint8_t> bytes, mode_t mode,
+IoStatus writeNewFile(const std::string& path, std::span<const std::uint8_t> bytes, FileMode mode,
                       const FileSystem& fs = hostFileSystem());
 
 }  // namespace platform

@@ -10,7 +10,11 @@ namespace platform {
 // $XDG_STATE_HOME/talven, else $HOME/.local/state/talven; "" when neither
 // gives an absolute path (a relative one would depend on where we run).
 std::string stateDirectory(const char* xdgStateHome, const char* home);
-std::string stateDirectory();  // from the environment
+// %LOCALAPPDATA%\talven on Windows; "" when the folder given is not absolute.
+std::string windowsStateDirectory(const char* localAppData);
+
+// From the environment: the first on POSIX, the second on Windows.
+std::string stateDirectory();
 
 // The places to try in turn: $XDG_STATE_HOME/talven, then
 // $HOME/.local/state/talven (each only when absolute, once).
