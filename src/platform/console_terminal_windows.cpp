@@ -337,6 +337,17 @@ void ConsoleTerminal::readInput() {
         }
         for (const InputEvent& e : input_.translate(r)) pending_.push_back(e);
     }
+    // A window made larger or smaller over a buffer that stays as it was
+    // sends no size record: the window is measured at every input as well.
+    if (measure()) {
+        ConsoleRecord size;
+        size.kind = ConsoleRecord::Kind::Size;
+        size.width = width_;
+        size.height = height_;
+        writer_.invalidate();
+        shown_.clear();
+        for (const InputEvent& e : input_.translate(size)) pending_.push_back(e);
+    }
 }
 
 std::optional<InputEvent> ConsoleTerminal::waitEvent(int timeoutMs) {
