@@ -93,7 +93,10 @@
   window.addEventListener('keydown', (e) => {
     stats.lastKeyAt = performance.now();
     if (document.activeElement && document.activeElement.closest('#bar')) return;
-    if (programKey(e)) e.preventDefault();
+    if (!programKey(e)) return;
+    e.preventDefault();
+    // A key that found the focus elsewhere on the page brings it back.
+    if (!screenElement.contains(document.activeElement)) term.focus();
   }, true);
 
   document.getElementById('fullscreen').addEventListener('click', async () => {

@@ -251,6 +251,14 @@ test('the page takes the program\'s keys before the browser', async (t) => {
   assert.ok(seen, 'the page was not reloaded');
   assert.deepEqual(seen.map(([k]) => k), ['F5', 'F11', 'F12', 'F1', 'Escape', 'F5', 'r']);
   assert.ok(seen.every(([, prevented]) => prevented), JSON.stringify(seen));
+
+  // With the focus away from the terminal, the page still keeps F5 from the
+  // browser, and the terminal has the keys again.
+  await page.evaluate(() => { document.activeElement.blur(); window.keysSeen = []; });
+  await press(page, 'F5');
+  await press(page, 'Alt+P');
+  assert.deepEqual(await page.evaluate(() => window.sameDocument && window.keysSeen.filter(([k]) => k === 'F5')), [['F5', true]]);
+  assert.ok((await screenRows(page)).slice(1, 4).some((r) => r.includes('Open')), 'the Pilot menu opened');
 });
 
 // A full storage on closing is told on the next visit, never lost in silence.
