@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "app/end_between_files.h"
 #include "app/pilot_argument.h"
 #include "app/pilot_json.h"
 #include "app/summary_cli.h"
@@ -165,11 +166,13 @@ int RunSet(const TCliOptions& o, TCliOutput& out) {
         for (const std::string& why : refused) ReportError(why);
         return 2;
     }
+    const TEndBetweenFiles guard;
     int code = 0;
     platform::FolderSyncs folders;
     std::string lines;
     std::size_t inBatch = 0;
     for (const std::string& name : o.pilots) {
+        if (guard.ending()) break;
         if (!SetOne(name, assignments, folders, lines)) code = 1;
         if (++inBatch < kBatch) continue;
         folders.sync();
@@ -224,8 +227,10 @@ bool ReviveOne(const std::string& name, TCliOutput& out) {
 }
 
 int RunRevive(const std::vector<std::string>& pilots, TCliOutput& out) {
+    const TEndBetweenFiles guard;
     int code = 0;
     for (const std::string& name : pilots) {
+        if (guard.ending()) break;
         if (!ReviveOne(name, out)) code = 1;
         if (!out.ok()) break;
     }

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <optional>
 #include <random>
@@ -148,11 +150,49 @@ IoStatus followLinks(const std::string& path, std::string& target) {
     return IoStatus::fromErrno(ELOOP);
 }
 
+// The start of the name of a temporary file beside target.
+std::string tempStem(const std::string& target) {
+    return "." + baseName(target).substr(0, 200) + ".";
+}
+
+// True when name is stem, digits, ".tmp": a temporary file of that target.
+bool isTempOf(std::string_view name, std::string_view stem) {
+    if (!name.starts_with(stem) || !name.ends_with(".tmp")) return false;
+    const std::string_view digits = name.substr(stem.size(), name.size() - stem.size() - 4);
+    return !digits.empty() && digits.size() <= 10 &&
+           std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A save cut off without a word (SIGKILL, a lost power) leaves its temporary
+// file: the next save of that file removes those of this user that no save
+// has touched for a minute. A folder is listed once in a run (a command may
+// save thousands of pilots in one), its candidates kept for the saves after.
+void removeStaleTemporaries(const FileSystem& fs, const std::string& target) {
+    static std::map<std::string, std::vector<std::string>> candidates;
+    const std::string dir = dirPrefix(target);
+    auto [at, listed] = candidates.try_emplace(dir);
+    if (listed)
+        at->second = listEntries(dir, [](const std::string& name) {
+            return name.size() > 6 && name.front() == '.' && name.ends_with(".tmp");
+        });
+    const std::string stem = tempStem(target);
+    const auto now = std::chrono::system_clock::now();
+    for (const std::string& name : at->second) {
+        if (!isTempOf(name, stem)) continue;
+        const std::string path = dir + name;
+        struct stat st;
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+            continue;
+        const auto age = now - std::chrono::system_clock::from_time_t(st.st_mtime);
+        if (age > std::chrono::minutes(1)) fs.unlink(path);
+    }
+}
+
 // A new, empty file beside target that no one else uses, created with mode.
 int createTempBeside(const FileSystem& fs, const std::string& target, std::string& tempName,
                      FileMode mode) {
     std::random_device rd;
-    const std::string stem = dirPrefix(target) + "." + baseName(target).substr(0, 200) + ".";
+    const std::string stem = dirPrefix(target) + tempStem(target);
     for (int attempt = 0; attempt < 100; ++attempt) {
         tempName = stem + std::to_string(rd() % 1000000000u) + ".tmp";
         const int fd = fs.open(tempName, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
@@ -453,6 +493,7 @@ IoStatus replace(const std::string& path, std::span<const std::uint8_t> bytes,
 
     // The new bytes are the owner's alone until the old file's mode is given
     // to them; a new file gets the usual mode less the umask.
+    removeStaleTemporaries(fs, target);
     std::string tempName;
     OpenFile file(fs, createTempBeside(fs, target, tempName, hadOld ? 0600 : 0666));
     if (file.fd() < 0) return createFailure(errno);

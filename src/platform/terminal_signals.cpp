@@ -2,6 +2,7 @@
 // way out, and taken again after a stop.
 #include <cerrno>
 
+#include "platform/ending_signals.h"
 #include "platform/terminal_tty.h"
 #include "platform/terminfo_terminal.h"
 
@@ -54,22 +55,6 @@ extern "C" void onContinue(int) {
     errno = saved;
 }
 
-// Every signal whose default is to end the program, but for the crashes:
-// each one ends it as SIGTERM does, the unsaved edits kept.
-constexpr int kEndingSignals[] = {
-    SIGTERM,   SIGHUP,    SIGINT,  SIGQUIT, SIGUSR1, SIGUSR2,
-    SIGALRM,   SIGVTALRM, SIGPROF, SIGXCPU, SIGPIPE, SIGIO,
-#ifdef SIGPWR
-    SIGPWR,
-#endif
-#ifdef SIGSTKFLT
-    SIGSTKFLT,
-#endif
-#ifdef SIGLOST
-    SIGLOST,
-#endif
-};
-
 }  // namespace
 
 void TerminfoTerminal::installSignals() {
@@ -82,8 +67,8 @@ void TerminfoTerminal::installSignals() {
         if (::sigaction(sig, &sa, &old.action) == 0) saved_.push_back(old);
     };
     install(SIGWINCH, onWindowChange, SA_RESTART);
-    for (int sig : kEndingSignals) install(sig, onTerminate, 0);
-    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) install(sig, onTerminate, 0);
+    // Each one ends the program as SIGTERM does, the unsaved edits kept.
+    for (int sig : endingSignals()) install(sig, onTerminate, 0);
     // A file size limit makes a save fail with "File too large" instead of
     // ending the program half way through it.
     install(SIGXFSZ, SIG_IGN, 0);

@@ -1,5 +1,9 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <csignal>
 
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -420,6 +424,45 @@ TEST_F(HeadlessCommands, AFileSizeLimitFailsTheSaveAndEndsNothing) {
     EXPECT_EQ(bytes("ROOKIE.PLT"), BytesOf(MakeSamplePilot()));
     EXPECT_EQ(bytes("ACE.PLT"), BytesOf(CraftedPilot()));
     EXPECT_EQ(dir.entries(), (std::vector<std::string>{"ACE.PLT", "ROOKIE.PLT", "short.plt"}));
+}
+
+// A signal that would end a command that writes pilot files is taken only
+// between files, so that no save is cut off and no temporary file is left:
+// one held back when the program started comes before the first file, which
+// the program then leaves alone, ending as the signal ends it.
+TEST_F(HeadlessCommands, AnEndingSignalStopsTheWritersOnlyBetweenFiles) {
+    const std::vector<std::vector<std::string>> commands = {
+        {"--set", "profile.rank=commander", "ROOKIE", "ACE"}, {"--revive", "ACE", "ROOKIE"}};
+    for (const auto& args : commands) {
+        SCOPED_TRACE(args[0]);
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            if (::chdir(dir.path().c_str()) != 0) ::_exit(126);
+            const int out = ::open((dir / ".out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            ::dup2(out, 1);
+            ::dup2(out, 2);
+            sigset_t term;
+            sigemptyset(&term);
+            sigaddset(&term, SIGTERM);
+            ::sigprocmask(SIG_BLOCK, &term, nullptr);
+            ::raise(SIGTERM);  // pending until the program lets it in
+            std::vector<std::string> words = {"talven"};
+            words.insert(words.end(), args.begin(), args.end());
+            std::vector<char*> argv;
+            for (std::string& w : words) argv.push_back(w.data());
+            argv.push_back(nullptr);
+            ::execv(TALVEN_BINARY, argv.data());
+            ::_exit(127);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+        EXPECT_EQ(bytes("ROOKIE.PLT"), BytesOf(MakeSamplePilot()));
+        EXPECT_EQ(bytes("ACE.PLT"), BytesOf(CraftedPilot()));
+        std::remove((dir / ".out").c_str());
+        EXPECT_EQ(dir.entries(), (std::vector<std::string>{"ACE.PLT", "ROOKIE.PLT", "short.plt"}));
+    }
 }
 
 TEST_F(HeadlessCommands, AFullStandardOutputFailsTheCommand) {

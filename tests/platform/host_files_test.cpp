@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <filesystem>
 #include <utility>
 #include <vector>
@@ -757,6 +758,43 @@ TEST_F(HostFiles, ASaveByAnotherUserKeepsTheOwnerAndWorksInAStickyFolder) {
         EXPECT_EQ(dir.entries(folder == 0777 ? "open" : "sticky"),
                   std::vector<std::string>{"p.plt"});
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The temporary files of a save cut off without a word (SIGKILL) go with
+// the next save of that file: only this user's, only of this file's name
+// and pattern, and only those no save has touched for a minute.
+TEST_F(HostFiles, ASaveRemovesItsOwnStaleTemporaries) {
+    const std::time_t now = std::time(nullptr);
+    const struct {
+        const char* name;
+        std::time_t age;
+        bool theirs;  // another user's
+        bool removed;
+    } cases[] = {
+        {".p.plt.123456.tmp", 120, false, true}, {".p.plt.7.tmp", 3600, false, true},
+        {".p.plt.654321.tmp", 0, false, false},  {".p.plt.12ab.tmp", 120, false, false},
+        {".p.plt.tmp", 120, false, false},       {".q.plt.1.tmp", 120, false, false},
+        {".p.plt.555.tmp", 120, true, false},
+    };
+    const bool root = ::geteuid() == 0;
+    std::vector<std::string> left = {"p.plt"};
+    for (const auto& c : cases) {
+        if (c.theirs && !root) continue;
+        writeBytes(at(c.name), {1});
+        ASSERT_TRUE(test_support::setFileTime(at(c.name), now - c.age));
+        if (c.theirs) {
+            ASSERT_EQ(::chown(at(c.name).c_str(), 65534, 65534), 0);
+        }
+        if (!c.removed) left.push_back(c.name);
+    }
+    writeBytes(at("p.plt"), patternBytes(1706, 1));
+    ASSERT_TRUE(platform::writeFileAtomic(at("p.plt"), patternBytes(1706, 2)).ok());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(dir.entries(), left);
 }
 
 }  // namespace
