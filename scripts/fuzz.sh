@@ -8,7 +8,7 @@ bash scripts/deps.sh
 seconds="${TALVEN_FUZZ_SECONDS:-30}"
 build=build-fuzz
 cmake --preset fuzz > /dev/null
-targets=(input_parser pilot_summary pilot_json number_text)
+targets=(input_parser pilot_summary pilot_json number_text wildcard shell_quote set_value screen_writer)
 jobs=$(nproc)
 [ "$jobs" -le 8 ] || jobs=8
 cmake --build "$build" -j"$jobs" --target "${targets[@]/%/_fuzz}"
