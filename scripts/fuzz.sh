@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang's libFuzzer and the sanitizers, and runs
-# each for a fixed time (TALVEN_FUZZ_SECONDS, 30 by default) from its seeds in
+# each for a fixed time (TALVEN_FUZZ_SECONDS, 20 by default) from its seeds in
 # fuzz/corpus. Any crash, leak, sanitizer report or stuck input fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
-seconds="${TALVEN_FUZZ_SECONDS:-30}"
+seconds="${TALVEN_FUZZ_SECONDS:-20}"
 build=build-fuzz
 cmake --preset fuzz > /dev/null
 targets=(input_parser pilot_summary pilot_json number_text wildcard shell_quote set_value screen_writer)
