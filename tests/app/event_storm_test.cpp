@@ -32,8 +32,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// TALVEN_STORM_SEED and TALVEN_STORM_EVENTS make a longer or another storm.
 constexpr std::uint32_t kSeed = 1706;
 constexpr int kEventCount = 100000;
+
+std::uint32_t FromEnvironment(const char* name, std::uint32_t otherwise) {
+    const char* text = std::getenv(name);
+    if (!text || !*text) return otherwise;
+    char* end = nullptr;
+    const unsigned long value = std::strtoul(text, &end, 10);
+    return *end == '\0' ? static_cast<std::uint32_t>(value) : otherwise;
+}
 constexpr int kMaxWidth = 300, kMaxHeight = 100;
 
 // The application as the storm drives it. The DOS shell would hand the
@@ -82,13 +91,12 @@ struct StormKey {
     std::uint8_t modifiers;
 };
 
-// Typed characters leave out '.', '/', '\', '*' and '?': a typed name can
-// neither leave the scratch directory nor widen a dialog's wildcard to
-// another kind of file.
+// Typed characters leave out '.', '/' and '\': a typed name cannot leave
+// the scratch directory. '*' and '?' make wildcards of the names typed.
 std::vector<StormKey> TypedKeys() {
     std::vector<StormKey> keys;
     for (char c : std::string("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"
-                              " -+$#!@%^&()_=[]{};:'\",<>~`|\x82\x9A\xE1"))
+                              " -+$#!@%^&()_=[]{};:'\",<>~`|*?\x82\x9A\xE1"))
         keys.push_back({static_cast<unsigned char>(c), 0});
     return keys;
 }
@@ -118,12 +126,16 @@ std::vector<StormKey> CommandKeys() {
 // screen size that its resizes set so that the mouse lands on the screen.
 class Storm {
   public:
-    explicit Storm(MemoryTerminal& term) : term_(term) {}
+    Storm(MemoryTerminal& term, std::uint32_t seed) : term_(term), rng_(seed) {}
 
     void generate(int count) {
         while (pushed_ < count) {
             const std::uint32_t roll = pick(100);
-            if (roll < 55)
+            if (roll == 0 && pick(20) == 0)
+                end();
+            else if (roll == 1 && pick(5) == 0)
+                longName();
+            else if (roll < 55)
                 key();
             else if (roll < 77)
                 click();
@@ -209,6 +221,25 @@ class Storm {
         term_.resize(width_, height_);
         ++pushed_;
     }
+    // The terminal closes or the program is told to end, between two events:
+    // the edits go to a recovery copy and the user starts the program again.
+    void end() {
+        term_.end(pick(2) ? EndReason::HangUp : EndReason::Terminate, 129);
+        ++pushed_;
+        ++ends_;
+    }
+    // A name as long as a folder takes, or longer, with a wildcard now and then.
+    void longName() {
+        std::string name(200 + pick(120), static_cast<char>('a' + pick(26)));
+        if (pick(3) == 0) name[pick(std::uint32_t(name.size()))] = pick(2) ? '*' : '?';
+        term_.type(name);
+        pushed_ += int(name.size());
+    }
+
+  public:
+    int ends() const { return ends_; }
+
+  private:
     // Time passes: the next click on the same cell is a click of its own.
     void pause() { term_.advance(std::chrono::milliseconds(50 + pick(700))); }
     void holdModifiers() {
@@ -218,7 +249,8 @@ class Storm {
     }
 
     MemoryTerminal& term_;
-    std::mt19937 rng_{kSeed};
+    std::mt19937 rng_;
+    int ends_ = 0;
     const std::vector<StormKey> typed_ = TypedKeys();
     const std::vector<StormKey> commands_ = CommandKeys();
     int width_ = 80, height_ = 25;
@@ -253,15 +285,17 @@ void ExpectScreenOfTheViewTree(app::TPilotApp& app, const MemoryTerminal& term,
     EXPECT_EQ(term.row(0), menuRow);
 }
 
-// What the storm may leave in the scratch directory: pilot files that are
-// whole records, summaries of 187 CR LF lines, and nothing else.
+// What the storm may leave in the scratch directory: pilot files and the
+// recovery copies of an end that are whole records, the summaries it wrote
+// (187 CR LF lines, under whatever name it typed), and nothing else.
 void ExpectOnlyWholeFiles(const ScratchDir& dir) {
     for (const std::string& name : dir.entries()) {
+        if (name == "home") continue;  // the state folder: copies are checked where they are
         const auto bytes = readBytes(dir / name);
         const std::string text(bytes.begin(), bytes.end());
-        if (name.ends_with(".PLT")) {
+        if (name.ends_with(".PLT") || name.find(".PLT.save") != std::string::npos) {
             EXPECT_EQ(bytes.size(), pilot::kPilotRecordSize) << name;
-        } else if (name.ends_with(".SUM")) {
+        } else if (name.ends_with(".SUM") || text.starts_with(" ")) {
             std::size_t lines = 0;
             for (std::size_t at = text.find("\r\n"); at != std::string::npos;
                  at = text.find("\r\n", at + 2))
@@ -292,6 +326,13 @@ TEST(EventStorm, LeavesTheScreenOfTheViewTreeAndAWholePilotFile) {
     const ScopedEnv path("PATH", scratch.dir / "no-such-dir");
     const ScopedEnv shell("SHELL", scratch.dir / "no-such-shell");
 
+    const std::uint32_t seed = FromEnvironment("TALVEN_STORM_SEED", kSeed);
+    const int count = int(FromEnvironment("TALVEN_STORM_EVENTS", kEventCount));
+    SCOPED_TRACE(testing::Message()
+                 << "TALVEN_STORM_SEED=" << seed << " TALVEN_STORM_EVENTS=" << count);
+    const ScopedEnv home_("HOME", scratch.dir / "home");
+    const ScopedEnv state("XDG_STATE_HOME", scratch.dir / "home/state");
+
     MemoryTerminal term(80, 25);
     const std::string home = currentDirectory();
     std::unique_ptr<TStormApp> app = std::make_unique<TStormApp>(term, home);
@@ -300,7 +341,8 @@ TEST(EventStorm, LeavesTheScreenOfTheViewTreeAndAWholePilotFile) {
         ASSERT_TRUE(app->state.pilotLoaded);
         menuRow = term.row(0);
     });
-    Storm(term).generate(kEventCount);
+    Storm storm(term, seed);
+    storm.generate(count);
     term.resize(80, 25);
     bool checked = false;
     term.then([&] {
@@ -310,14 +352,24 @@ TEST(EventStorm, LeavesTheScreenOfTheViewTreeAndAWholePilotFile) {
 
     // A quit ends this run of the program; it says goodbye, and the user
     // starts it again on the same file.
-    try {
-        for (;;) {
+    // An end keeps the edits and ends the program the same way.
+    int ended = 0;
+    for (bool more = true; more;) {
+        try {
             app->run();
             app->shutDown();
-            app.reset();
-            app = std::make_unique<TStormApp>(term, home);
+        } catch (const InputExhausted&) {
+            more = false;
+            continue;
+        } catch (const TProgramEnded&) {
+            ++ended;
         }
-    } catch (const InputExhausted&) {
+        app.reset();
+        app = std::make_unique<TStormApp>(term, home);
+    }
+    EXPECT_EQ(ended, storm.ends());
+    if (count >= kEventCount) {
+        EXPECT_GT(ended, 0) << "no end came between the events";
     }
     EXPECT_TRUE(checked);
     EXPECT_EQ(term.suspendCount(), 0) << "the DOS shell reached the host";
