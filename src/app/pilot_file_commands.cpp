@@ -33,7 +33,7 @@ void showError(const std::string& text) {
 }  // namespace
 
 void TPilotApp::LoadPilot() {
-    LoadOutcome outcome = loadPilotFile(pilotFileName, pilot);
+    LoadOutcome outcome = loadPilotFile(pilotFileName, pilot, *state.files);
     switch (outcome.status) {
         case LoadStatus::NotFound:
             return;
@@ -65,7 +65,7 @@ std::string TPilotApp::ending(platform::EndReason) {
     const std::string path = resolveCaseInsensitive(pilotFileName);
     const std::string shown = shellQuoted(ShownFileName(path));
     const RecoveryOutcome kept =
-        KeepRecoveryCopy(path, state.onDiskMode, pilot, stateDirectories());
+        KeepRecoveryCopy(path, state.onDiskMode, pilot, stateDirectories(), *state.files);
     if (!kept.kept)
         return ErrorLine("cannot keep the unsaved edits of " + shown + ": " + kept.reason);
     return ErrorLine("the unsaved edits of " + shown + " were kept in " + shellQuoted(kept.path));

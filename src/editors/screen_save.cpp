@@ -14,15 +14,15 @@ bool SaveFromScreen(TPilotState& state) {
     const std::string path = platform::resolveCaseInsensitive(state.pilotFileName);
     SaveOutcome out;
     if (!state.onDiskPath.empty() && path == state.onDiskPath) {
-        out = savePilotFileOver(path, state.pilot, state.onDisk);
+        out = savePilotFileOver(path, state.pilot, state.onDisk, *state.files);
         if (out.changed) {
             if (messageBox(platform::hostTextToCp437(ChangedMeanwhileQuestion(path)),
                            mfConfirmation | mfYesButton | mfNoButton) != cmYes)
                 return false;
-            out = savePilotFile(path, state.pilot);
+            out = savePilotFile(path, state.pilot, *state.files);
         }
     } else {
-        out = savePilotFile(path, state.pilot);
+        out = savePilotFile(path, state.pilot, *state.files);
     }
     if (out.saved) {
         state.onDisk = state.pilot;

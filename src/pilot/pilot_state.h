@@ -5,6 +5,7 @@
 #include <string>
 
 #include "pilot/pilot_record.h"
+#include "platform/host_files.h"
 
 namespace pilot {
 
@@ -20,6 +21,8 @@ struct TPilotState {
     std::string onDiskPath;
     // The file's permission bits then, which a recovery copy takes.
     std::optional<unsigned> onDiskMode;
+    // The calls the pilot's file is read and written with (a test's faults).
+    const platform::FileSystem* files = &platform::hostFileSystem();
 };
 
 }  // namespace pilot

@@ -2,6 +2,7 @@
 // the application with a pilot loaded from a scratch copy of the sample.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -63,6 +64,31 @@ class TStormApp : public app::TPilotApp {
 
   private:
     std::string home_;
+};
+
+// The pilot's file calls with faults in them, seeded as the storm is: now
+// and then a write that stops half way on a full disk, a flush or a rename
+// that fails with an I/O error.
+class FaultyFiles : public FileSystem {
+  public:
+    explicit FaultyFiles(std::uint32_t seed) : rng_(seed) {}
+    ssize_t write(int fd, const void* buf, std::size_t n) const override {
+        if (fault()) return failWith(ENOSPC);
+        if (n > 1 && fault()) return FileSystem::write(fd, buf, n / 2);
+        return FileSystem::write(fd, buf, n);
+    }
+    int fsync(int fd) const override { return fault() ? failWith(EIO) : FileSystem::fsync(fd); }
+    int rename(const std::string& from, const std::string& to) const override {
+        return fault() ? failWith(EIO) : FileSystem::rename(from, to);
+    }
+
+  private:
+    bool fault() const { return rng_() % 12 == 0; }
+    static int failWith(int err) {
+        errno = err;
+        return -1;
+    }
+    mutable std::mt19937 rng_;
 };
 
 // An environment variable set for the time of a test.
@@ -335,7 +361,9 @@ TEST(EventStorm, LeavesTheScreenOfTheViewTreeAndAWholePilotFile) {
 
     MemoryTerminal term(80, 25);
     const std::string home = currentDirectory();
+    const FaultyFiles faults(seed);
     std::unique_ptr<TStormApp> app = std::make_unique<TStormApp>(term, home);
+    app->state.files = &faults;
     std::string menuRow;
     term.then([&] {
         ASSERT_TRUE(app->state.pilotLoaded);
@@ -366,6 +394,7 @@ TEST(EventStorm, LeavesTheScreenOfTheViewTreeAndAWholePilotFile) {
         }
         app.reset();
         app = std::make_unique<TStormApp>(term, home);
+        app->state.files = &faults;
     }
     EXPECT_EQ(ended, storm.ends());
     if (count >= kEventCount) {
