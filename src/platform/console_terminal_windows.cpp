@@ -106,9 +106,9 @@ void askEnd(EndReason reason, int status) {
 
 // Ctrl+C is a key, also where the console sends it as a signal although
 // input is not processed. Ctrl+Break ends the program as an interrupt does
-// elsewhere. A closed window,
-// a log-off and a shut-down end the process once this returns, so first the
-// loop keeps what must be kept and gives the console back.
+// elsewhere. A closed window, a log-off and a shut-down end the process once
+// this returns, so first the loop keeps what must be kept and gives the
+// console back.
 BOOL WINAPI onControl(DWORD type) {
     switch (type) {
         case CTRL_C_EVENT:
