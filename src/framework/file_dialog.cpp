@@ -157,11 +157,12 @@ bool TFileDialog::showDirectory(const std::string& path, const std::string& patt
     if (!listing.ok() && !dir_.empty() && path != dir_) return false;
     dir_ = path;
     wildcard_ = pattern;
-    if (!listing.ok()) listing.entries.clear();
+    const bool ok = listing.ok();
+    if (!ok) listing.entries.clear();
     const bool isRoot = !path.empty() && rootLength(path, kHostPathStyle) == path.size();
-    fileList->setEntries(fileListEntries(listing, wildcard_, isRoot));
+    fileList->setEntries(fileListEntries(std::move(listing), wildcard_, isRoot));
     drawView();
-    return listing.ok();
+    return ok;
 }
 
 bool TFileDialog::setDirectory(const std::string& path) {
@@ -198,7 +199,7 @@ void TFileDialog::handleEvent(TEvent& event) {
     if (event.message.command == cmFileFocused && event.message.infoPtr) {
         const auto* entry = static_cast<const TFileEntry*>(event.message.infoPtr);
         const char sep = preferredSeparator(kHostPathStyle);
-        chosenShown_ = entry->isDirectory ? entry->shownName + sep : entry->shownName;
+        chosenShown_ = entry->isDirectory ? entry->shownName() + sep : entry->shownName();
         chosenHost_ = entry->isDirectory ? entry->hostName + sep : entry->hostName;
         fileName->setText(chosenShown_);
         clearEvent(event);

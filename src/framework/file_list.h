@@ -15,16 +15,18 @@ inline constexpr std::uint16_t cmFileFocused = 63;
 inline constexpr std::uint16_t cmFileDoubleClicked = 64;
 
 struct TFileEntry {
-    std::string hostName;   // the bytes of the name on the host
-    std::string shownName;  // the name in code page 437
+    std::string hostName;  // the bytes of the name on the host
     bool isDirectory = false;
+    // The name in code page 437, made when it is shown: a folder may hold a
+    // million names, and most read the same in both.
+    std::string shownName() const;
 };
 
 // The entries of a listing in list order: files matching the wildcard (ignoring
 // ASCII case), then ".." unless dir is the root, then every directory; files and
-// directories each sorted ignoring case.
-std::vector<TFileEntry> fileListEntries(const platform::DirListing& listing,
-                                        const std::string& wildcard, bool atRoot);
+// directories each sorted ignoring case. The names are moved out of the listing.
+std::vector<TFileEntry> fileListEntries(platform::DirListing listing, const std::string& wildcard,
+                                        bool atRoot);
 
 class TFileList : public TListViewer {
   public:

@@ -38,7 +38,7 @@ struct Pilots {
 
 std::vector<std::string> shownNames(const TFileDialog& d) {
     std::vector<std::string> names;
-    for (const auto& e : d.fileList->entries()) names.push_back(e.shownName);
+    for (const auto& e : d.fileList->entries()) names.push_back(e.shownName());
     return names;
 }
 

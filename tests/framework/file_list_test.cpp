@@ -82,11 +82,29 @@ TEST(FileList, FilesThenParentThenDirectoriesEachSorted) {
     std::vector<std::string> host, shown;
     for (const auto& e : fileListEntries(listing, "*.PLT", false)) {
         host.push_back(e.hostName);
-        shown.push_back(e.shownName);
+        shown.push_back(e.shownName());
     }
     EXPECT_EQ(host, (std::vector<std::string>{"a.plt", "b.PLT", "caf\xc3\xa9.plt", "..", "alpha",
                                               "Sub"}));
     EXPECT_EQ(shown[2], "caf\x82.plt") << "shown in code page 437";
+}
+
+// A folder may hold a million names: the list takes each name's bytes from
+// the listing instead of copying them (names past the string's own room).
+TEST(FileList, NamesAreMovedOutOfTheListing) {
+    DirListing listing;
+    for (int i = 0; i < 50; ++i)
+        listing.entries.push_back(
+            {"a pilot of a long name " + std::to_string(49 - i) + ".PLT", i % 5 == 0});
+    std::vector<const char*> bytes;
+    for (const DirEntry& e : listing.entries) bytes.push_back(e.name.data());
+    const auto entries = fileListEntries(std::move(listing), "*.PLT", false);
+    ASSERT_EQ(entries.size(), 51u);
+    for (const TFileEntry& e : entries) {
+        if (e.hostName == "..") continue;
+        EXPECT_NE(std::find(bytes.begin(), bytes.end(), e.hostName.data()), bytes.end())
+            << e.hostName;
+    }
 }
 
 TEST(FileList, TheScreenIsPaintedBeforeTheFolderIsRead) {
