@@ -341,6 +341,25 @@ def open_dialog_listing(s, binary, sample, rounds=5):
           f"{first / big:.2f} of the time the list takes")
 
 
+def open_dialog_million(s, binary, sample, n=1_000_000, rounds=3):
+    """The open dialog at start in a folder of 10^6 pilot files: the time
+    until the list shows, and the peak memory."""
+    folder = pilot_folder(n)
+    shown, peak = [], []
+    try:
+        for _ in range(rounds):
+            t = Session(binary, sample, folder=folder)
+            _, _, end = t.read(quiet=1.5, limit=60.0)  # the list comes after a first paint
+            shown.append(end - t.started)
+            peak.append(peak_rss_kib(t.pid) / 1024)
+            t.close()
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+    print(f"open dialog on 10^6 files: listed after {statistics.median(shown) * 1000:.0f} ms "
+          f"(goal: under 1000 ms), peak memory {max(peak):.1f} MiB (goal: under 100 MiB; "
+          f"medians of {rounds})")
+
+
 def summary_start(s, binary, sample, rounds=300):
     """talven --summary against cat on the same file, taken in turns."""
     commands = {"talven": [binary, "--summary", sample], "cat": ["cat", sample]}
@@ -444,7 +463,7 @@ def set_over_pilots(s, binary, sample, n=1000, rounds=5):
 
 
 FIGURES = [first_frame, whole_frame, key_bytes, lone_esc, idle_and_memory, quit_program, redraw_with_windows,
-           open_dialog_listing, summary_start, summary_over_pilots,
+           open_dialog_listing, open_dialog_million, summary_start, summary_over_pilots,
            json_over_pilots, set_over_pilots]
 
 
