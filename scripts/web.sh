@@ -12,7 +12,7 @@ command -v npm > /dev/null || bash scripts/deps.sh nodejs npm
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 export PUPPETEER_SKIP_DOWNLOAD=1
 (cd web && npm ci --no-audit --no-fund --loglevel=error)
-emcmake cmake -S . -B build-web/cmake -G Ninja -DCMAKE_BUILD_TYPE=Release -DTALVEN_TESTS=OFF > /dev/null
+emcmake cmake --preset web > /dev/null
 jobs=$(nproc)
 [ "$jobs" -le 8 ] || jobs=8
 cmake --build build-web/cmake -j"$jobs"
