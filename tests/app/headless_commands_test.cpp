@@ -450,6 +450,7 @@ TEST_F(HeadlessCommands, AnEndingSignalStopsTheWritersOnlyBetweenFiles) {
             std::vector<std::string> words = {"talven"};
             words.insert(words.end(), args.begin(), args.end());
             std::vector<char*> argv;
+            argv.reserve(words.size() + 1);
             for (std::string& w : words) argv.push_back(w.data());
             argv.push_back(nullptr);
             ::execv(TALVEN_BINARY, argv.data());

@@ -789,7 +789,7 @@ TEST_F(HostFiles, ASaveRemovesItsOwnStaleTemporaries) {
         if (c.theirs) {
             ASSERT_EQ(::chown(at(c.name).c_str(), 65534, 65534), 0);
         }
-        if (!c.removed) left.push_back(c.name);
+        if (!c.removed) left.emplace_back(c.name);
     }
     writeBytes(at("p.plt"), patternBytes(1706, 1));
     ASSERT_TRUE(platform::writeFileAtomic(at("p.plt"), patternBytes(1706, 2)).ok());
