@@ -1,5 +1,6 @@
-// The commands that write pilot files end on a signal only between files:
-// a save is never cut off half way, its temporary file left behind.
+// The commands that write pilot files end on a signal (on Windows: Ctrl+C,
+// Ctrl+Break, a closed console window) only between files: a save is never
+// cut off half way, its temporary file left behind.
 #pragma once
 #include <csignal>
 #include <vector>
@@ -20,12 +21,14 @@ class TEndBetweenFiles {
     // True once such a signal came: stop before the next file.
     bool ending() const;
 
+#ifndef _WIN32
   private:
     struct Saved {
         int signal;
         struct sigaction action;
     };
     std::vector<Saved> saved_;
+#endif
 };
 
 }  // namespace app
