@@ -181,7 +181,7 @@ void removeStaleTemporaries(const FileSystem& fs, const std::string& target) {
         if (!isTempOf(name, stem)) continue;
         const std::string path = dir + name;
         struct stat st;
-        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+        if (sys::lstat(path, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != sys::effectiveUser())
             continue;
         const auto age = now - std::chrono::system_clock::from_time_t(st.st_mtime);
         if (age > std::chrono::minutes(1)) fs.unlink(path);
