@@ -24,7 +24,7 @@ using namespace pilot;
 namespace app {
 
 TPilotApp::TPilotApp(platform::Terminal& terminal, std::optional<std::string> firstArg)
-    : TApplication(terminal) {
+    : TProgram(terminal) {
     initScreen();
     if (firstArg) {
         if (FileExists(*firstArg))
@@ -69,7 +69,7 @@ void TPilotApp::handleEvent(TEvent& event) {
             editsDropped_ = true;
         }
     }
-    TApplication::handleEvent(event);
+    TProgram::handleEvent(event);
     if (event.what == evCommand && dispatch(event.message.command)) clearEvent(event);
 }
 
@@ -81,7 +81,7 @@ bool TPilotApp::dispatch(std::uint16_t command) {
 }
 
 void TPilotApp::idle() {
-    TApplication::idle();
+    TProgram::idle();
     for (const TCommandInfo& c : CommandTable()) {
         if (c.enabled == TEnabled::Always) continue;
         if (CommandEnabled(c, state))
@@ -95,7 +95,7 @@ void TPilotApp::idle() {
 // Help is asked for from inside any modal loop (a dialog, a menu), so it is
 // taken where every loop gets its events.
 void TPilotApp::getEvent(TEvent& event) {
-    TApplication::getEvent(event);
+    TProgram::getEvent(event);
     if (event.what == evCommand && event.message.command == cmHelp) {
         clearEvent(event);
         ShowHelp();
@@ -108,23 +108,13 @@ void TPilotApp::ShowHelp() {
     auto help = std::make_unique<THelpWindow>(contextHelp(*this, width), limits);
     // The status line stays as it was for the place the help tells of.
     if (statusLine) help->helpCtx = statusLine->currentHelpCtx();
-    // Open menu boxes lie above the desktop and would cover the help: they
-    // are hidden while it is up (run above them, its shadow would fall on
-    // the status line).
-    std::vector<TView*> boxes;
-    for (const auto& view : subviews())
-        if (dynamic_cast<TMenuBox*>(view.get()) && (view->state & sfVisible))
-            boxes.push_back(view.get());
-    for (TView* box : boxes) box->hide();
     disableCommand(cmHelp);  // no help over the help
     try {
-        executeDialog(std::move(help));
+        executeAboveMenus(std::move(help));
     } catch (...) {
-        for (TView* box : boxes) box->show();
         enableCommand(cmHelp);
         throw;
     }
-    for (TView* box : boxes) box->show();
     enableCommand(cmHelp);
 }
 

@@ -10,7 +10,7 @@
 
 namespace app {
 
-class TPilotApp : public framework::TApplication {
+class TPilotApp : public framework::TProgram {
   public:
     // firstArg: the first command-line argument, if any.
     TPilotApp(platform::Terminal& terminal, std::optional<std::string> firstArg);

@@ -1,7 +1,6 @@
 #include "framework/program.h"
 
 #include <algorithm>
-#include <cassert>
 #include <new>
 #include <utility>
 
@@ -19,18 +18,12 @@ namespace framework {
 
 TProgram* TProgram::application = nullptr;
 
-namespace {
-constexpr auto kAutoRepeat = std::chrono::milliseconds(100);
-constexpr auto kDoubleClick = std::chrono::milliseconds(400);
-// Past this many separate areas to draw, one around them all costs less to track.
-constexpr std::size_t kMaxDirtyAreas = 8;
-}  // namespace
-
 TProgram::TProgram(Terminal& terminal)
-    : TGroup(TRect(0, 0, terminal.width(), terminal.height())), terminal_(terminal) {
+    : TGroup(TRect(0, 0, terminal.width(), terminal.height())),
+      terminal_(terminal),
+      compositor_(terminal.width(), terminal.height()),
+      events_(terminal) {
     application = this;
-    screen_.resize(terminal.width(), terminal.height());
-    requestRedraw();
     state = sfVisible | sfSelected | sfFocused | sfActive | sfExposed;
     options = 0;
 }
@@ -115,41 +108,10 @@ void TProgram::getEvent(TEvent& event) {
     if (inferredShift_) {
         inferredShift_ = 0;  // a modifier seen with the last key is released after it
     }
-    event = TEvent{};
-    if (!pending_.empty()) {
-        event = pending_.front();
-        pending_.pop_front();
-    } else {
-        for (;;) {
-            idle();
-            flushScreen();
-            std::optional<InputEvent> in = terminal_.waitEvent(waitTimeout());
-            if (!in) {
-                // A wait may also end early, when only the held modifiers changed.
-                if (mouseButtons_ && terminal_.now() >= nextAutoAt_) {
-                    nextAutoAt_ = terminal_.now() + kAutoRepeat;
-                    event.what = evMouseAuto;
-                    event.mouse.where = lastMouse_;
-                    event.mouse.buttons = mouseButtons_;
-                    break;
-                }
-                if (!wakeUp_.sources.empty() || wakeUp_.at) {
-                    event = TEvent::broadcast(cmWakeUp);
-                    break;
-                }
-                continue;
-            }
-            nextAutoAt_ = terminal_.now() + kAutoRepeat;
-            if (in->kind == InputEvent::Kind::Resize) {
-                resizeScreen(in->resize.width, in->resize.height);
-                continue;
-            }
-            if (in->kind == InputEvent::Kind::End)
-                throw TProgramEnded{in->end, ending(in->end.reason)};
-            translate(*in, event);
-            if (event.what != evNothing) break;
-        }
-    }
+    if (auto put = events_.takePut())
+        event = *put;
+    else
+        event = nextFromTerminal();
     if (!statusLine) return;
     if (event.what == evKeyDown) {
         if (!terminal_.reportsHeldModifiers() && event.keyDown.modifiers)
@@ -164,67 +126,29 @@ void TProgram::getEvent(TEvent& event) {
     }
 }
 
-int TProgram::waitTimeout() const {
-    int timeout = terminal_.pollInterval();
-    const auto until = [&](TimePoint at) {
-        const auto left =
-            std::chrono::ceil<std::chrono::milliseconds>(at - terminal_.now()).count();
-        const int ms = int(std::clamp<decltype(left)>(left, 0, 1 << 30));
-        timeout = timeout < 0 ? ms : std::min(timeout, ms);
-    };
-    // While a button is held, the wait ends in time for the next auto-repeat.
-    if (mouseButtons_) until(nextAutoAt_);
-    if (wakeUp_.at) until(*wakeUp_.at);
-    return timeout;
-}
-
-void TProgram::setWakeUp(WakeUp wake) {
-    wakeUp_ = std::move(wake);
-    terminal_.watch(wakeUp_.sources);
-}
-
-void TProgram::translate(const InputEvent& in, TEvent& event) {
-    if (in.kind == InputEvent::Kind::Key) {
-        event.what = evKeyDown;
-        event.keyDown = {in.key.keyCode, in.key.modifiers};
-        return;
-    }
-    const MouseInput& m = in.mouse;
-    event.mouse.where = {m.x, m.y};
-    event.mouse.modifiers = m.modifiers;
-    lastMouse_ = event.mouse.where;
-    switch (m.action) {
-        case MouseAction::Down: {
-            const TimePoint now = terminal_.now();
-            event.what = evMouseDown;
-            event.mouse.buttons = m.buttons ? m.buttons : std::uint8_t(mbLeftButton);
-            event.mouse.doubleClick =
-                lastDownAt_ == event.mouse.where && now - lastDownTime_ < kDoubleClick;
-            lastDownAt_ = event.mouse.doubleClick ? TPoint{-1, -1} : event.mouse.where;
-            lastDownTime_ = now;
-            mouseButtons_ = event.mouse.buttons;
-            break;
+// The screen is brought up to date before each wait; a resize is the
+// program's to lay out, an end its to see through.
+TEvent TProgram::nextFromTerminal() {
+    for (;;) {
+        idle();
+        flushScreen();
+        const TEventQueue::Waited got = events_.wait();
+        switch (got.kind) {
+            case TEventQueue::Waited::Kind::Event:
+                return got.event;
+            case TEventQueue::Waited::Kind::Resize:
+                resizeScreen(got.resize.width, got.resize.height);
+                break;
+            case TEventQueue::Waited::Kind::End:
+                throw TProgramEnded{got.end, ending(got.end.reason)};
+            case TEventQueue::Waited::Kind::Nothing:
+                break;
         }
-        case MouseAction::Up:
-            event.what = evMouseUp;
-            event.mouse.buttons = 0;
-            mouseButtons_ = 0;
-            break;
-        case MouseAction::Move:
-            event.what = evMouseMove;
-            event.mouse.buttons = m.buttons;
-            mouseButtons_ = m.buttons;
-            break;
-        case MouseAction::WheelUp:
-        case MouseAction::WheelDown:
-            event.what = evMouseWheel;
-            event.mouse.wheel = m.action == MouseAction::WheelUp ? WheelDir::Up : WheelDir::Down;
-            break;
     }
 }
 
 void TProgram::putEvent(const TEvent& event) {
-    pending_.push_back(event);
+    events_.put(event);
 }
 
 void TProgram::handleEvent(TEvent& event) {
@@ -316,6 +240,22 @@ std::uint16_t TProgram::executeDialog(TView& view, std::span<std::uint8_t> data)
     return result;
 }
 
+std::uint16_t TProgram::executeAboveMenus(std::unique_ptr<TView> view) {
+    std::vector<TView*> boxes;
+    for (const auto& v : subviews())
+        if (dynamic_cast<TMenuBox*>(v.get()) && (v->state & sfVisible)) boxes.push_back(v.get());
+    for (TView* box : boxes) box->hide();
+    std::uint16_t result = cmCancel;
+    try {
+        result = executeDialog(std::move(view));
+    } catch (...) {
+        for (TView* box : boxes) box->show();
+        throw;
+    }
+    for (TView* box : boxes) box->show();
+    return result;
+}
+
 TView* TProgram::insertWindow(std::unique_ptr<TView> window) {
     if (!validView(window.get()) || !deskTop) return nullptr;
     TView* raw = deskTop->insert(std::move(window));
@@ -343,64 +283,8 @@ void TProgram::disableCommand(std::uint16_t command) {
     requestRedraw();
 }
 
-void TProgram::invalidate(TRect area) {
-    area.intersect(TRect(0, 0, screen_.width(), screen_.height()));
-    if (area.empty()) return;
-    // Areas that overlap become one, so that no cell is drawn twice.
-    for (auto it = dirty_.begin(); it != dirty_.end();) {
-        TRect common = *it;
-        if (common.intersect(area).empty()) {
-            ++it;
-            continue;
-        }
-        area.unite(*it);
-        dirty_.erase(it);
-        it = dirty_.begin();
-    }
-    dirty_.push_back(area);
-    if (dirty_.size() <= kMaxDirtyAreas) return;
-    for (const TRect& r : dirty_) area.unite(r);
-    dirty_.assign(1, area);
-}
-
-TScreenBuffer TProgram::paintWhole() {
-    TScreenBuffer whole;
-    whole.resize(screen_.width(), screen_.height());
-    whole.setSkipCovered(false);
-    drawTo(whole, {0, 0}, getExtent());
-    return whole;
-}
-
-void TProgram::flushScreen() {
-    if (dirty_.empty()) return;
-    // Views asking to be drawn while they draw are drawn at the next flush.
-    std::vector<TRect> areas;
-    areas.swap(dirty_);
-    for (const TRect& area : areas) {
-        screen_.clear(area);
-        drawTo(screen_, {0, 0}, area);
-    }
-    assert(paintWhole().samePicture(screen_));
-    // The cursor belongs to the focused view at the end of the chain, when visible there.
-    TView* v = this;
-    while (auto* g = dynamic_cast<TGroup*>(v)) {
-        if (!g->current) break;
-        v = g->current;
-    }
-    int cx = 0, cy = 0;
-    bool visible = false;
-    if (v && v->getState(sfCursorVis) && v->getState(sfFocused)) {
-        TPoint at = v->makeGlobal(v->cursor);
-        if (screen_.ownerAt(at.x, at.y) == v) {
-            cx = at.x, cy = at.y;
-            visible = true;
-        }
-    }
-    terminal_.flush(screen_.cells(), cx, cy, visible);
-}
-
 void TProgram::resizeScreen(int width, int height) {
-    screen_.resize(width, height);
+    compositor_.resize(width, height);
     // Laid out afresh rather than grown by the difference: a screen of a row
     // or two squeezes the desktop to nothing, and growing back from nothing
     // would not know where the status line went.

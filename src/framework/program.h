@@ -1,7 +1,8 @@
-// The application: menu bar, desktop and status line over the whole screen,
-// the event loop, modal execution and the set of enabled commands.
+// The program: menu bar, desktop and status line over the whole screen, its
+// life from the first event to the end, modal execution and the set of
+// enabled commands. Its events come from an event queue, its picture from a
+// screen compositor.
 #pragma once
-#include <deque>
 #include <memory>
 #include <optional>
 #include <span>
@@ -9,8 +10,10 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/event_queue.h"
 #include "framework/group.h"
 #include "framework/history_lists.h"
+#include "framework/screen_compositor.h"
 #include "platform/terminal.h"
 
 namespace framework {
@@ -48,15 +51,9 @@ class TProgram : public TGroup {
     virtual std::unique_ptr<TStatusLine> initStatusLine(TRect bounds);
     virtual std::unique_ptr<TMenuBar> initMenuBar(TRect bounds);
 
-    // Something a modal view waits for besides input: the loop also wakes
-    // when one of sources is ready or when the moment at (on the terminal's
-    // clock) has come, and each such wake-up goes out as the broadcast
-    // cmWakeUp. An empty one waits for input alone again.
-    struct WakeUp {
-        std::vector<platform::WakeSource> sources;
-        std::optional<platform::TimePoint> at;
-    };
-    void setWakeUp(WakeUp wake);
+    // Something a modal view waits for besides input (see TEventQueue).
+    using WakeUp = TEventQueue::WakeUp;
+    void setWakeUp(WakeUp wake) { events_.setWakeUp(std::move(wake)); }
 
     // Runs the event loop until quit.
     virtual void run();
@@ -79,6 +76,10 @@ class TProgram : public TGroup {
     std::uint16_t executeDialog(std::unique_ptr<TView> view, std::span<std::uint8_t> data = {});
     // The same for a dialog that its caller still reads after the run and then disposes.
     std::uint16_t executeDialog(TView& view, std::span<std::uint8_t> data = {});
+    // executeDialog for a view that shows over whatever is open, menus too:
+    // open menu boxes are hidden while it runs (run above them, its shadow
+    // would fall on the status line) and come back after it.
+    std::uint16_t executeAboveMenus(std::unique_ptr<TView> view);
     TView* insertWindow(std::unique_ptr<TView> window);
     virtual void outOfMemory();
 
@@ -99,12 +100,12 @@ class TProgram : public TGroup {
     platform::ScreenMode screenMode() const { return terminal_.mode(); }
     void requestRedraw() { invalidate(getExtent()); }
     // Marks a rectangle of the screen to be drawn afresh at the next flush.
-    void invalidate(TRect area);
-    void flushScreen();
+    void invalidate(TRect area) { compositor_.invalidate(area); }
+    void flushScreen() { compositor_.flush(*this, terminal_); }
     // Paints the whole view tree into a fresh picture, leaving out nothing:
     // what the flushes build piece by piece must equal it.
-    TScreenBuffer paintWhole();
-    const TScreenBuffer& screen() const { return screen_; }
+    TScreenBuffer paintWhole() { return compositor_.paintWhole(*this); }
+    const TScreenBuffer& screen() const { return compositor_.screen(); }
     // The terminal window's title (UTF-8); it goes out only when it changes.
     void setTitle(std::string_view title);
     // Shift state: as the terminal reports it, or as inferred from the last key.
@@ -123,27 +124,17 @@ class TProgram : public TGroup {
         TRect bar, desk, status;
     };
     static ScreenLayout screenLayout(TRect extent);
-    void translate(const platform::InputEvent& in, TEvent& event);
+    TEvent nextFromTerminal();
     void resizeScreen(int width, int height);
     void disposeGarbage();
-    int waitTimeout() const;
 
-    TScreenBuffer screen_;
+    TScreenCompositor compositor_;
+    TEventQueue events_;
     TCommandSet commands_;
-    std::deque<TEvent> pending_;
-    WakeUp wakeUp_;
     std::vector<TView*> modal_;
     std::vector<std::pair<std::size_t, std::unique_ptr<TView>>> graveyard_;
-    std::vector<TRect> dirty_;
     std::uint8_t inferredShift_ = 0;
     std::optional<std::string> title_;
-    std::uint8_t mouseButtons_ = 0;
-    TPoint lastMouse_;
-    platform::TimePoint lastDownTime_{};
-    platform::TimePoint nextAutoAt_{};
-    TPoint lastDownAt_{-1, -1};
 };
-
-using TApplication = TProgram;
 
 }  // namespace framework
