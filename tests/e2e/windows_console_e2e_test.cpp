@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/tmux_session.h"
@@ -39,6 +40,16 @@ std::string quoted(const std::string& s) {
     return q + "'";
 }
 
+// Waits until the screen no longer shows text; false after the timeout.
+bool goneFrom(TmuxSession& t, const std::string& text, std::chrono::milliseconds timeout) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < end) {
+        if (t.capture().find(text) == std::string::npos) return true;
+        std::this_thread::sleep_for(50ms);
+    }
+    return false;
+}
+
 // Wine's server outlives the program by a few seconds; it is stopped before
 // the test's folder goes.
 struct WineServerStop {
@@ -50,9 +61,10 @@ struct WineServerStop {
     }
 };
 
-// Open the Edit menu, take Profile from it, change the TOD points, save with
-// F2 and quit: only those three bytes change in the file.
-TEST(WindowsConsole, MenuEditSaveAndQuitUnderWine) {
+// A round through the DOS shell (the command interpreter in the console,
+// EXIT back), then open the Edit menu, take Profile from it, change the TOD
+// points, save with F2 and quit: only those three bytes change in the file.
+TEST(WindowsConsole, ShellMenuEditSaveAndQuitUnderWine) {
     const char* exe = std::getenv("TALVEN_WINDOWS_BINARY");
     if (!exe || !*exe) GTEST_SKIP() << "TALVEN_WINDOWS_BINARY does not name a talven.exe";
     if (std::system("command -v wine >/dev/null 2>&1") != 0)
@@ -75,6 +87,15 @@ TEST(WindowsConsole, MenuEditSaveAndQuitUnderWine) {
     TmuxSession t(wineEnvironment + " wine " + quoted(exe) + " ROOKIE.PLT", dir.path);
     // A first start of wine sets up its prefix: that takes a while.
     ASSERT_TRUE(t.waitFor("F10:Menu", 180s)) << t.capture();
+    t.send("M-p");
+    ASSERT_TRUE(t.waitFor("DOS", 30s)) << t.capture();
+    t.send("d");
+    ASSERT_TRUE(t.waitFor("Type EXIT to return to TALVEN...", 30s)) << t.capture();
+    ASSERT_TRUE(t.waitFor(">", 30s)) << "the interpreter's prompt\n" << t.capture();
+    t.sendText("exit");
+    t.send("Enter");
+    ASSERT_TRUE(goneFrom(t, "Type EXIT to return to TALVEN...", 30s)) << t.capture();
+    ASSERT_TRUE(t.waitFor("F10:Menu", 30s)) << t.capture();
     t.send("M-e");
     ASSERT_TRUE(t.waitFor("Profile", 30s)) << t.capture();
     t.send("f");
