@@ -64,6 +64,7 @@ class SpawnSetup {
         sigaddset(&defaults, SIGPIPE);
         sigaddset(&defaults, SIGINT);
         sigaddset(&defaults, SIGQUIT);
+        sigaddset(&defaults, SIGXFSZ);  // ignored only for our own saves
         posix_spawnattr_setsigmask(&attr_, &none);
         posix_spawnattr_setsigdefault(&attr_, &defaults);
         posix_spawnattr_setpgroup(&attr_, 0);

@@ -43,6 +43,9 @@ class KeyboardSignalsIgnored {
         dfl.sa_handler = SIG_DFL;
         sigemptyset(&dfl.sa_mask);
         for (int sig : kSignals) ::sigaction(sig, &dfl, nullptr);
+        // Ignored by us so that a file size limit fails a save; the shell's
+        // programs get the usual signal.
+        ::sigaction(SIGXFSZ, &dfl, nullptr);
     }
 
   private:

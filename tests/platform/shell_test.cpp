@@ -119,6 +119,21 @@ TEST_F(ShellTest, ExitStatusesAndFailures) {
     EXPECT_EQ(printed.substr(0, 33), "Type EXIT to return to TALVEN...\n");
 }
 
+// The file size signal that the program ignores for its own saves is the
+// shell's as usual.
+TEST_F(ShellTest, TheShellGetsTheFileSizeSignalAsUsual) {
+    struct sigaction ignore {
+    }, before{};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGXFSZ, &ignore, &before);
+    ::setenv("SHELL", script("limited", "kill -XFSZ $$; exit 0").c_str(), 1);
+    RecordingTerminal t(dir_ / "never");
+    std::string printed;
+    EXPECT_EQ(run(t, printed), 128 + SIGXFSZ);
+    ::sigaction(SIGXFSZ, &before, nullptr);
+}
+
 TEST_F(ShellTest, KeyboardSignalsAreOursAgainAfterwards) {
     struct sigaction mine {
     }, before{}, after{};
