@@ -193,4 +193,39 @@ TEST(Recovery, APilotOpenedWithANewerCopyBesideItTellsOfIt) {
     }
 }
 
+// A copy that went to the state folder is told of too when the pilot is
+// opened again.
+TEST(Recovery, ACopyInTheStateFolderIsToldOfWhenThePilotIsOpened) {
+    UtcZone utc;
+    ScratchDir dir;
+    ::mkdir((dir / "pilots").c_str(), 0755);
+    const std::string pilot = dir / "pilots/ROOKIE.PLT";
+    writeBytes(pilot, sampleBytes());
+    ::mkdir((dir / "state").c_str(), 0700);
+    ::mkdir((dir / "state/talven").c_str(), 0700);
+    const std::string copy = dir / "state/talven/ROOKIE.PLT.save";
+    writeBytes(copy, edited());
+    ASSERT_TRUE(setFileTime(pilot, 1'800'000'000));
+    ASSERT_TRUE(setFileTime(copy, 1'800'000'600));
+    const char* old = std::getenv("XDG_STATE_HOME");
+    const std::string saved = old ? old : "";
+    ::setenv("XDG_STATE_HOME", (dir / "state").c_str(), 1);
+    {
+        AppHarness h(pilot);
+        h.tick();
+        h.term.then([&] {
+            EXPECT_TRUE(h.app->state.pilotLoaded);
+            EXPECT_TRUE(h.term.contains("Information")) << h.term.dump();
+            EXPECT_TRUE(h.term.contains("Unsaved edits of ROOKIE.PLT from")) << h.term.dump();
+            EXPECT_TRUE(h.term.contains("2027-01-15 08:10")) << h.term.dump();
+        });
+        h.runUntilScriptEnds();
+    }
+    if (old)
+        ::setenv("XDG_STATE_HOME", saved.c_str(), 1);
+    else
+        ::unsetenv("XDG_STATE_HOME");
+    EXPECT_EQ(readBytes(copy), edited());
+}
+
 }  // namespace
