@@ -29,27 +29,27 @@ class InputFile final : public platform::FileSystem {
         for (auto b : bytes) sum += b;
         piece_ = 1 + sum % 700;
     }
-    int open(const std::string&, int, mode_t) const override {
+    int open(const std::string&, int, platform::FileMode) const override {
         offset_ = 0;
         return kFd;
     }
-    ssize_t read(int fd, void* buf, std::size_t n) const override {
+    platform::ByteCount read(int fd, void* buf, std::size_t n) const override {
         if (fd != kFd) return fail(EBADF);
         const std::size_t count = std::min({n, piece_, bytes_.size() - offset_});
         std::memcpy(buf, bytes_.data() + offset_, count);
         offset_ += count;
-        return static_cast<ssize_t>(count);
+        return static_cast<platform::ByteCount>(count);
     }
-    ssize_t write(int, const void*, std::size_t) const override { return fail(EROFS); }
+    platform::ByteCount write(int, const void*, std::size_t) const override { return fail(EROFS); }
     int fstat(int fd, struct stat* st) const override {
         if (fd != kFd) return fail(EBADF);
         *st = {};
         st->st_mode = S_IFREG | 0644;
-        st->st_size = static_cast<off_t>(bytes_.size());
+        st->st_size = static_cast<decltype(st->st_size)>(bytes_.size());
         return 0;
     }
     int fsync(int) const override { return 0; }
-    int fchmod(int, mode_t) const override { return fail(EROFS); }
+    int fchmod(int, platform::FileMode) const override { return fail(EROFS); }
     int close(int fd) const override { return fd == kFd ? 0 : fail(EBADF); }
     int rename(const std::string&, const std::string&) const override { return fail(EROFS); }
     int unlink(const std::string&) const override { return fail(EROFS); }

@@ -66,7 +66,8 @@ field as JSON, sets fields with the dialogs' range checks, revives and
 checks pilot files.")
 include(CPack)
 
-if(TALVEN_TESTS)
+# The packaging tests run the program from bash: a host build only.
+if(TALVEN_TESTS AND NOT CMAKE_CROSSCOMPILING)
   set(talven_binary_arg)
   set(talven_sample_arg)
   if(TARGET talven)

@@ -29,6 +29,11 @@ int FileSystem::fstat(int fd, struct stat* st) const {
     return ::fstat(fd, st);
 }
 int FileSystem::fsync(int fd) const {
+#ifdef F_FULLFSYNC
+    // macOS: fsync leaves the bytes in the drive's own cache; this asks the
+    // drive to write them. A file system that cannot do it gets fsync.
+    if (::fcntl(fd, F_FULLFSYNC) == 0) return 0;
+#endif
     return ::fsync(fd);
 }
 int FileSystem::fchmod(int fd, FileMode mode) const {

@@ -10,8 +10,15 @@ namespace {
 
 // Where the functions live: a terminfo library of its own, or the curses
 // library itself where the host builds it in one piece.
+#ifdef __APPLE__
+// The system's ncurses (libncurses.5.4, with the link libncurses), or one
+// installed beside it in the library path.
+constexpr const char* kLibraries[] = {"libncursesw.6.dylib", "libncurses.6.dylib",
+                                      "libncurses.dylib", "libncurses.5.4.dylib"};
+#else
 constexpr const char* kLibraries[] = {"libtinfo.so.6", "libtinfow.so.6", "libncursesw.so.6",
                                       "libncurses.so.6"};
+#endif
 
 template <class T>
 bool find(void* handle, const char* name, T& out) {

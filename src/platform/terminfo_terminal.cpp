@@ -10,10 +10,11 @@ namespace platform {
 namespace {
 
 bool hasUtf8Suffix(std::string_view locale) {
+    // "en_US.UTF-8", or the codeset alone as macOS sets LC_CTYPE ("UTF-8").
     auto dot = locale.find('.');
-    if (dot == std::string_view::npos) return false;
+    const std::string_view named = dot == std::string_view::npos ? locale : locale.substr(dot + 1);
     std::string codeset;
-    for (char c : locale.substr(dot + 1)) {
+    for (char c : named) {
         if (c == '@') break;
         if (c != '-' && c != '_')
             codeset.push_back(char(std::tolower(static_cast<unsigned char>(c))));

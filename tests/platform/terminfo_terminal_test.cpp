@@ -33,6 +33,9 @@ TEST(RealTerminalFacts, Utf8Locale) {
         {"C", nullptr, "en_US.UTF-8", false},  // LC_ALL wins
         {"", "en_US.UTF-8", "C", true},        // an empty one does not count
         {nullptr, "POSIX", "en_US.UTF-8", false},
+        {nullptr, "UTF-8", nullptr, true},  // macOS's LC_CTYPE
+        {nullptr, "utf8", "C", true},
+        {nullptr, "en_US", nullptr, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(localeIsUtf8(c.all, c.ctype, c.lang), c.utf8)
