@@ -78,11 +78,17 @@ ScreenWriter::ScreenWriter(TerminalCodes codes, ScreenMode mode, Charset charset
     }
     if (charset_ == Charset::LineDrawing && (codes_.acsOn.empty() || codes_.acsOff.empty()))
         charset_ = Charset::Ascii;
+    // The search for the nearest indexed colour is made once per PC colour.
+    std::array<int, 16> indexed{};
+    if (codes_.palette == ColourPalette::Indexed)
+        for (std::size_t pc = 0; pc < indexed.size(); ++pc)
+            indexed[pc] = nearestIndexedColour(kPcColours[pc]);
     for (std::size_t attr = 0; attr < pens_.size(); ++attr)
-        pens_[attr] = computePen(std::uint8_t(attr));
+        pens_[attr] = computePen(std::uint8_t(attr), indexed);
 }
 
-ScreenWriter::Pen ScreenWriter::computePen(std::uint8_t attr) const {
+ScreenWriter::Pen ScreenWriter::computePen(std::uint8_t attr,
+                                           const std::array<int, 16>& indexed) const {
     const int fg = attr & 0x0F, bg = attr >> 4;
     Pen p;
     const bool colour = mode_ == ScreenMode::Color && codes_.colors >= 8 && codes_.setForeground &&
@@ -91,8 +97,8 @@ ScreenWriter::Pen ScreenWriter::computePen(std::uint8_t attr) const {
         p.fg = kDirectColour | int(kPcColours[std::size_t(fg)]);
         p.bg = kDirectColour | int(kPcColours[std::size_t(bg)]);
     } else if (colour && codes_.palette == ColourPalette::Indexed && codes_.colors >= 256) {
-        p.fg = nearestIndexedColour(kPcColours[std::size_t(fg)]);
-        p.bg = nearestIndexedColour(kPcColours[std::size_t(bg)]);
+        p.fg = indexed[std::size_t(fg)];
+        p.bg = indexed[std::size_t(bg)];
     } else if (colour && codes_.colors >= 16) {
         p.fg = pcToAnsiColor(fg);
         p.bg = pcToAnsiColor(bg);
@@ -425,6 +431,9 @@ std::string ScreenWriter::update(std::span<const Cell> cells, int width, int hei
     if (cells.size() < count) return out;
 
     const bool full = !valid_ || width != width_ || height != height_;
+    // A whole screen goes out in one piece: room for it at once, rather than
+    // copies of it while it grows.
+    if (full) out.reserve(count * 3 + std::size_t(height) * 16);
     if (full) {
         shown_.assign(cells.begin(), cells.begin() + std::ptrdiff_t(count));
         width_ = width;

@@ -58,7 +58,8 @@ class ScreenWriter {
   private:
     enum class Tristate { Unknown, Off, On };
 
-    Pen computePen(std::uint8_t attr) const;
+    // indexed: the nearest indexed colour of each PC colour, where used.
+    Pen computePen(std::uint8_t attr, const std::array<int, 16>& indexed) const;
     void setPen(const Pen& pen, std::string& out);
     std::string penChange(const Pen& pen, bool& resets) const;
     void writeGlyph(std::uint8_t ch, std::string& out);
