@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "app/end_between_files.h"
 #include "app/pilot_argument.h"
@@ -120,18 +121,23 @@ std::vector<std::string> ReadAssignments(const std::vector<std::string>& given,
     return refused;
 }
 
-// Loads, changes and saves one pilot, its folder's sync left to the batch;
-// the changes go to `lines`. False when it failed.
-bool SetOne(const std::string& name, const std::vector<TAssignment>& assignments,
-            platform::FolderSyncs& folders, std::string& lines) {
+// A pilot of a --set batch: its changes and, where there are any, its save
+// begun.
+struct TSetPilot {
+    std::string shown, told;
+    std::optional<PendingSave> save;
+};
+
+// Loads and changes one pilot and begins its save; nothing when it failed.
+std::optional<TSetPilot> BeginSet(const std::string& name,
+                                  const std::vector<TAssignment>& assignments) {
     TPilotArgument a = LoadPilotArgument(name, TPilotAccess::ReadWrite);
     if (!a.loaded) {
         ReportError(a.error);
-        return false;
+        return std::nullopt;
     }
     const TPilotRecord before = a.pilot;
-    const std::string shown = shellQuoted(a.path);
-    std::string told;
+    TSetPilot p{shellQuoted(a.path), {}, std::nullopt};
     for (const TAssignment& s : assignments) {
         const auto value = [&s](const TPilotRecord& r) {
             return s.field->held ? s.field->held(r) : s.field->get(r);
@@ -139,26 +145,38 @@ bool SetOne(const std::string& name, const std::vector<TAssignment>& assignments
         const std::int32_t old = value(a.pilot);
         s.field->set(a.pilot, s.value);
         const std::int32_t now = value(a.pilot);
-        told += shown + ": " + s.field->path + ": " + Shown(*s.field, old) +
-                (now == old ? " unchanged" : " -> " + Shown(*s.field, now)) + "\n";
+        p.told += p.shown + ": " + s.field->path + ": " + Shown(*s.field, old) +
+                  (now == old ? " unchanged" : " -> " + Shown(*s.field, now)) + "\n";
     }
     // A file that nothing changed is left as it is, its time and inode too.
-    if (a.pilot != before) {
-        const SaveOutcome saved =
-            savePilotFileOver(a.path, a.pilot, before, platform::hostFileSystem(), &folders);
-        if (!saved.saved) {
-            ReportError("cannot save " + shown + ": " + saved.reason);
-            return false;
-        }
-    }
-    lines += told;
-    return true;
+    if (a.pilot != before) p.save.emplace(beginSavePilotFileOver(a.path, a.pilot, before));
+    return p;
 }
 
-// The files are saved in batches: each folder is synced once a batch, and
-// only then are its files' changes told, so that what is told is on disk.
+// Finishes the saves begun, in order; the changes of those saved go to `lines`.
+bool FinishSets(std::vector<TSetPilot>& begun, platform::FolderSyncs& folders, std::string& lines) {
+    bool all = true;
+    for (TSetPilot& p : begun) {
+        if (p.save) {
+            const SaveOutcome saved = finishSavePilotFile(*p.save, &folders);
+            if (!saved.saved) {
+                ReportError("cannot save " + p.shown + ": " + saved.reason);
+                all = false;
+                continue;
+            }
+        }
+        lines += p.told;
+    }
+    begun.clear();
+    return all;
+}
+
+// The files are saved in batches. The new bytes of a few files are written
+// before any is flushed, so one flush of the disk carries them all; each
+// folder is synced once a batch, and only then are its files' changes told,
+// so that what is told is on disk.
 int RunSet(const TCliOptions& o, TCliOutput& out) {
-    constexpr std::size_t kBatch = 1024;
+    constexpr std::size_t kBegunAtOnce = 64, kBatch = 1024;
     TRecordFields fields;
     std::vector<TAssignment> assignments;
     const std::vector<std::string> refused = ReadAssignments(o.assignments, fields, assignments);
@@ -169,20 +187,31 @@ int RunSet(const TCliOptions& o, TCliOutput& out) {
     const TEndBetweenFiles guard;
     int code = 0;
     platform::FolderSyncs folders;
+    std::vector<TSetPilot> begun;
     std::string lines;
     std::size_t inBatch = 0;
-    for (const std::string& name : o.pilots) {
-        if (guard.ending()) break;
-        if (!SetOne(name, assignments, folders, lines)) code = 1;
-        if (++inBatch < kBatch) continue;
+    const auto tell = [&] {
+        if (!FinishSets(begun, folders, lines)) code = 1;
         folders.sync();
         out.write(lines);
         lines.clear();
         inBatch = 0;
-        if (!out.ok()) return code;
+    };
+    for (const std::string& name : o.pilots) {
+        if (guard.ending()) break;  // the saves begun are finished first
+        if (auto p = BeginSet(name, assignments))
+            begun.push_back(std::move(*p));
+        else
+            code = 1;
+        ++inBatch;
+        if (inBatch == kBatch) {
+            tell();
+            if (!out.ok()) return code;
+        } else if (begun.size() == kBegunAtOnce && !FinishSets(begun, folders, lines)) {
+            code = 1;
+        }
     }
-    folders.sync();
-    out.write(lines);
+    tell();
     return code;
 }
 

@@ -88,6 +88,23 @@ SaveOutcome savePilotFileOver(const std::string& name, const TPilotRecord& recor
     return save(name, record, &readAs, fs, later);
 }
 
+PendingSave beginSavePilotFileOver(const std::string& name, const TPilotRecord& record,
+                                   const TPilotRecord& readAs, const platform::FileSystem& fs) {
+    std::string path = platform::resolveCaseInsensitive(name);
+    auto replace = platform::beginReplaceOver(path, record.bytes(), readAs.bytes(), fs);
+    return {std::move(path), std::move(replace)};
+}
+
+SaveOutcome finishSavePilotFile(PendingSave& pending, platform::FolderSyncs* later) {
+    SaveOutcome out;
+    out.path = pending.path;
+    const auto status = platform::finishReplace(pending.replace, later);
+    out.saved = status.ok();
+    out.changed = status.error == platform::kChangedMeanwhile;
+    out.reason = status.reason;
+    return out;
+}
+
 std::string ChangedMeanwhileQuestion(const std::string& path) {
     return ShownFileName(path) +
            " was changed by another program since it was opened. Save over it?";

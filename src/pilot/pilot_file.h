@@ -53,6 +53,18 @@ SaveOutcome savePilotFileOver(const std::string& name, const TPilotRecord& recor
                               const platform::FileSystem& fs = platform::hostFileSystem(),
                               platform::FolderSyncs* later = nullptr);
 
+// savePilotFileOver in two steps, for a batch of saves (see
+// platform::PendingReplace): begun, the new bytes are beside the file;
+// finished, they are on disk in its place, the folder's sync left to `later`.
+struct PendingSave {
+    std::string path;  // the file written (the name resolved ignoring case)
+    platform::PendingReplace replace;
+};
+PendingSave beginSavePilotFileOver(const std::string& name, const TPilotRecord& record,
+                                   const TPilotRecord& readAs,
+                                   const platform::FileSystem& fs = platform::hostFileSystem());
+SaveOutcome finishSavePilotFile(PendingSave& pending, platform::FolderSyncs* later);
+
 // The file's name as messages show it: its last path component, as stored.
 std::string ShownFileName(const std::string& path);
 

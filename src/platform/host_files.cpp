@@ -241,9 +241,8 @@ FileMode modeForNewOwner(const FileSystem& fs, int fd, const struct stat& old) {
 // Writes bytes to the temporary file and makes them durable, then gives it
 // the old file's owner and mode (where given) or the mode given; the owner
 // goes before the mode, since a change of owner clears the set-id bits.
-IoStatus fillTemp(const FileSystem& fs, OpenFile& file, std::span<const std::uint8_t> bytes,
-                  const struct stat* old, std::optional<FileMode> mode) {
-    if (auto st = writeAll(fs, file.fd(), bytes); !st.ok()) return st;
+IoStatus flushTemp(const FileSystem& fs, OpenFile& file, const struct stat* old,
+                   std::optional<FileMode> mode) {
     if (fs.fsync(file.fd()) != 0) return IoStatus::fromErrno(errno);
     if (old) {
         keepOwner(fs, file.fd(), *old);
@@ -252,6 +251,12 @@ IoStatus fillTemp(const FileSystem& fs, OpenFile& file, std::span<const std::uin
     if (mode && fs.fchmod(file.fd(), *mode) != 0) return IoStatus::fromErrno(errno);
     if (fs.close(file.release()) != 0) return IoStatus::fromErrno(errno);
     return IoStatus::success();
+}
+
+IoStatus fillTemp(const FileSystem& fs, OpenFile& file, std::span<const std::uint8_t> bytes,
+                  const struct stat* old, std::optional<FileMode> mode) {
+    if (auto st = writeAll(fs, file.fd(), bytes); !st.ok()) return st;
+    return flushTemp(fs, file, old, mode);
 }
 
 // Writes bytes over the content of the existing file path, in place.
@@ -475,31 +480,52 @@ bool stillHolds(const FileSystem& fs, const std::string& path,
     return done == bytes.size() && std::equal(bytes.begin(), bytes.end(), held.begin());
 }
 
-IoStatus replace(const std::string& path, std::span<const std::uint8_t> bytes,
-                 const std::span<const std::uint8_t>* readAs, const FileSystem& fs,
-                 FolderSyncs* later) {
-    std::string target;
-    if (auto st = followLinks(path, target); !st.ok()) return st;
-    if (auto st = sys::nameRefusal(target); !st.ok()) return st;
+}  // namespace
 
-    struct stat old;
-    const bool hadOld = sys::stat(target, &old) == 0;
-    if (hadOld) {
-        if (S_ISDIR(old.st_mode)) return IoStatus::fromErrno(EISDIR);
+PendingReplace beginReplace(const std::string& path, std::span<const std::uint8_t> bytes,
+                            const std::span<const std::uint8_t>* readAs, const FileSystem& fs) {
+    PendingReplace p(fs);
+    p.bytes_.assign(bytes.begin(), bytes.end());
+    if (readAs) p.readAs_.emplace(readAs->begin(), readAs->end());
+    const auto refuse = [&p](IoStatus st) {
+        p.status_ = std::move(st);
+        return std::move(p);
+    };
+    if (auto st = followLinks(path, p.target_); !st.ok()) return refuse(st);
+    if (auto st = sys::nameRefusal(p.target_); !st.ok()) return refuse(st);
+    p.old_ = std::make_unique<struct stat>();
+    p.hadOld_ = sys::stat(p.target_, p.old_.get()) == 0;
+    if (p.hadOld_) {
+        if (S_ISDIR(p.old_->st_mode)) return refuse(IoStatus::fromErrno(EISDIR));
         // A device or pipe would be replaced by a plain file, not written.
-        if (!S_ISREG(old.st_mode)) return IoStatus{EINVAL, "it is not a regular file"};
-        if (sys::writable(target) != 0) return IoStatus::fromErrno(errno);
+        if (!S_ISREG(p.old_->st_mode)) return refuse(IoStatus{EINVAL, "it is not a regular file"});
+        if (sys::writable(p.target_) != 0) return refuse(IoStatus::fromErrno(errno));
     }
-
     // The new bytes are the owner's alone until the old file's mode is given
     // to them; a new file gets the usual mode less the umask.
-    removeStaleTemporaries(fs, target);
-    std::string tempName;
-    OpenFile file(fs, createTempBeside(fs, target, tempName, hadOld ? 0600 : 0666));
-    if (file.fd() < 0) return createFailure(errno);
+    removeStaleTemporaries(fs, p.target_);
+    p.fd_ = createTempBeside(fs, p.target_, p.tempName_, p.hadOld_ ? 0600 : 0666);
+    if (p.fd_ < 0) {
+        p.tempName_.clear();
+        return refuse(createFailure(errno));
+    }
+    p.status_ = writeAll(fs, p.fd_, p.bytes_);
+    return p;
+}
 
-    IoStatus st = fillTemp(fs, file, bytes, hadOld ? &old : nullptr, std::nullopt);
-    if (st.ok() && readAs && !stillHolds(fs, target, *readAs))
+IoStatus finish(PendingReplace& p, FolderSyncs* later) {
+    const FileSystem& fs = *p.fs_;
+    if (p.tempName_.empty()) return p.status_;  // refused before a new file was made
+    const std::string tempName = std::exchange(p.tempName_, std::string());
+    const std::string& target = p.target_;
+    const struct stat& old = *p.old_;
+    const bool hadOld = p.hadOld_;
+    const std::span<const std::uint8_t> bytes = p.bytes_;
+    OpenFile file(fs, std::exchange(p.fd_, -1));
+
+    IoStatus st = p.status_;
+    if (st.ok()) st = flushTemp(fs, file, hadOld ? &old : nullptr, std::nullopt);
+    if (st.ok() && p.readAs_ && !stillHolds(fs, target, *p.readAs_))
         st = IoStatus{kChangedMeanwhile, "it was changed by another program since it was read"};
     if (st.ok() && hadOld && (old.st_nlink > 1 || !ownerKept(tempName, old)))
         return writeInPlace(fs, tempName, target, old, bytes);
@@ -513,6 +539,15 @@ IoStatus replace(const std::string& path, std::span<const std::uint8_t> bytes,
     return settle(fs, file, tempName, target, st, later);
 }
 
+namespace {
+
+IoStatus replace(const std::string& path, std::span<const std::uint8_t> bytes,
+                 const std::span<const std::uint8_t>* readAs, const FileSystem& fs,
+                 FolderSyncs* later) {
+    PendingReplace p = beginReplace(path, bytes, readAs, fs);
+    return finish(p, later);
+}
+
 }  // namespace
 
 IoStatus writeFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes,
@@ -524,6 +559,34 @@ IoStatus writeFileAtomicOver(const std::string& path, std::span<const std::uint8
                              std::span<const std::uint8_t> readAs, const FileSystem& fs,
                              FolderSyncs* later) {
     return replace(path, bytes, &readAs, fs, later);
+}
+
+PendingReplace beginReplaceOver(const std::string& path, std::span<const std::uint8_t> bytes,
+                                std::span<const std::uint8_t> readAs, const FileSystem& fs) {
+    return beginReplace(path, bytes, &readAs, fs);
+}
+
+IoStatus finishReplace(PendingReplace& pending, FolderSyncs* later) {
+    return finish(pending, later);
+}
+
+PendingReplace::PendingReplace(const FileSystem& fs) : fs_(&fs) {}
+
+PendingReplace::PendingReplace(PendingReplace&& other) noexcept
+    : fs_(other.fs_),
+      target_(std::move(other.target_)),
+      tempName_(std::exchange(other.tempName_, std::string())),
+      old_(std::move(other.old_)),
+      hadOld_(other.hadOld_),
+      fd_(std::exchange(other.fd_, -1)),
+      bytes_(std::move(other.bytes_)),
+      readAs_(std::move(other.readAs_)),
+      status_(std::move(other.status_)) {}
+
+// One never finished (a batch that stopped) leaves nothing behind.
+PendingReplace::~PendingReplace() {
+    if (fd_ >= 0) fs_->close(fd_);
+    if (!tempName_.empty()) fs_->unlink(tempName_);
 }
 
 void FolderSyncs::add(const std::string& path) {

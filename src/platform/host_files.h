@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -154,6 +156,41 @@ inline constexpr int kChangedMeanwhile = ECANCELED;
 IoStatus writeFileAtomicOver(const std::string& path, std::span<const std::uint8_t> bytes,
                              std::span<const std::uint8_t> readAs,
                              const FileSystem& fs = hostFileSystem(), FolderSyncs* later = nullptr);
+
+// writeFileAtomicOver in two steps, for a batch: begin follows the links,
+// checks the old file and writes the new bytes beside it, not yet flushed;
+// finish flushes them, re-checks the old file and puts them in its place,
+// as writeFileAtomicOver does. A batch that begins several before finishing
+// any lets one flush of the disk carry all their bytes. One that is never
+// finished removes its new file.
+class PendingReplace {
+  public:
+    PendingReplace(PendingReplace&& other) noexcept;
+    PendingReplace& operator=(PendingReplace&&) = delete;
+    PendingReplace(const PendingReplace&) = delete;
+    PendingReplace& operator=(const PendingReplace&) = delete;
+    ~PendingReplace();
+
+  private:
+    explicit PendingReplace(const FileSystem& fs);
+    friend PendingReplace beginReplace(const std::string&, std::span<const std::uint8_t>,
+                                       const std::span<const std::uint8_t>*, const FileSystem&);
+    friend IoStatus finish(PendingReplace&, FolderSyncs*);
+
+    const FileSystem* fs_;
+    std::string target_, tempName_;     // tempName_ empty once finished or never made
+    std::unique_ptr<struct stat> old_;  // where hadOld_
+    bool hadOld_ = false;
+    int fd_ = -1;
+    std::vector<std::uint8_t> bytes_;
+    std::optional<std::vector<std::uint8_t>> readAs_;
+    IoStatus status_;
+};
+
+PendingReplace beginReplaceOver(const std::string& path, std::span<const std::uint8_t> bytes,
+                                std::span<const std::uint8_t> readAs,
+                                const FileSystem& fs = hostFileSystem());
+IoStatus finishReplace(PendingReplace& pending, FolderSyncs* later = nullptr);
 
 // Makes path a new file holding bytes, complete or not at all: the bytes go
 // to a new file in the same directory that only this user may read, are

@@ -254,6 +254,48 @@ TEST_F(HostFiles, ABatchOfSavesSyncsEachFolderOnce) {
     EXPECT_EQ(fs.folderSyncs, 4) << "a save alone syncs its folder";
 }
 
+// Notes the order of the writes and flushes of files.
+class NotingOrder : public FileSystem {
+  public:
+    platform::ByteCount write(int fd, const void* buf, std::size_t n) const override {
+        steps += 'w';
+        return FileSystem::write(fd, buf, n);
+    }
+    int fsync(int fd) const override {
+        steps += 'f';
+        return FileSystem::fsync(fd);
+    }
+    mutable std::string steps;
+};
+
+// Saves begun together write all their bytes before any is flushed, and
+// each is checked against what was read only when it is finished; one never
+// finished leaves its file as it was and nothing beside it.
+TEST_F(HostFiles, ReplacesBegunTogetherAreFlushedAfterAllAreWritten) {
+    const auto before = patternBytes(40, 1), after = patternBytes(40, 2);
+    for (const char* name : {"a.plt", "b.plt", "c.plt", "d.plt"}) writeBytes(at(name), before);
+    const NotingOrder fs;
+    std::vector<platform::PendingReplace> begun;
+    begun.reserve(3);
+    for (const char* name : {"a.plt", "b.plt", "c.plt"})
+        begun.push_back(platform::beginReplaceOver(at(name), after, before, fs));
+    { auto dropped = platform::beginReplaceOver(at("d.plt"), after, before, fs); }
+    writeBytes(at("b.plt"), patternBytes(40, 3));  // another program, meanwhile
+    platform::FolderSyncs folders(fs);
+    std::vector<int> errors;
+    errors.reserve(begun.size());
+    for (auto& pending : begun) errors.push_back(platform::finishReplace(pending, &folders).error);
+    folders.sync();
+    EXPECT_EQ(errors, (std::vector<int>{0, platform::kChangedMeanwhile, 0}));
+    EXPECT_EQ(fs.steps.substr(0, 4), "wwww") << fs.steps;
+    EXPECT_EQ(fs.steps.find('w', 4), std::string::npos) << "flushed after every write";
+    EXPECT_EQ(readBytes(at("a.plt")), after);
+    EXPECT_EQ(readBytes(at("b.plt")), patternBytes(40, 3));
+    EXPECT_EQ(readBytes(at("c.plt")), after);
+    EXPECT_EQ(readBytes(at("d.plt")), before);
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"a.plt", "b.plt", "c.plt", "d.plt"}));
+}
+
 TEST_F(HostFiles, AtomicWriteShowsNoOneTheBytesBeforeTheyAreComplete) {
     for (const mode_t old : std::initializer_list<mode_t>{0600, 0640, 0644, 0666}) {
         SCOPED_TRACE(testing::Message() << std::oct << old);
