@@ -376,11 +376,10 @@ def summary_start(s, binary, sample, rounds=300):
 
 
 def run_measured(argv):
-    """(seconds, peak resident KiB) of one run, output thrown away."""
-    started = time.perf_counter()
-    child = subprocess.Popen(argv, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    _, _, usage = os.wait4(child.pid, 0)
-    return time.perf_counter() - started, usage.ru_maxrss
+    """(seconds, peak resident KiB) of one run, output thrown away; run through
+    the small helper, since a child of this script would count its memory."""
+    out = subprocess.run([PEAK] + argv, stdout=subprocess.PIPE, text=True).stdout.split()
+    return float(out[0]), int(out[1])
 
 
 def copies_of(sample, n):
@@ -467,21 +466,25 @@ FIGURES = [first_frame, whole_frame, key_bytes, lone_esc, idle_and_memory, quit_
            json_over_pilots, set_over_pilots]
 
 
-def build_reference():
-    """Compiles the reference program beside this script into a folder of its own."""
-    folder = tempfile.mkdtemp(prefix="talven-bench-reference-")
-    out = os.path.join(folder, "reference_frame")
-    source = os.path.join(os.path.dirname(os.path.abspath(__file__)), "reference_frame.c")
-    subprocess.run(["cc", "-O2", "-o", out, source], check=True)
-    return out
+def build_helpers():
+    """Compiles the reference program and the memory helper beside this script
+    into a folder of their own: (reference, helper)."""
+    folder = tempfile.mkdtemp(prefix="talven-bench-helpers-")
+    here = os.path.dirname(os.path.abspath(__file__))
+    built = []
+    for name in ("reference_frame", "peak_rss"):
+        out = os.path.join(folder, name)
+        subprocess.run(["cc", "-O2", "-o", out, os.path.join(here, name + ".c")], check=True)
+        built.append(out)
+    return built
 
 
-REFERENCE = None  # the reference program, built by main
+REFERENCE = PEAK = None  # the helper programs, built by main
 
 
 def main():
-    global REFERENCE
-    REFERENCE = build_reference()
+    global REFERENCE, PEAK
+    REFERENCE, PEAK = build_helpers()
     binary = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build/talven")
     sample = sys.argv[2] if len(sys.argv) > 2 else "samples/ROOKIE.PLT"
     session = Session(binary, sample)
