@@ -15,15 +15,15 @@ std::unique_ptr<TDialog> MakeEditorDialog(const TRect& bounds, std::string title
     return dialog;
 }
 
-TNumberInput* InsertNumberInput(TDialog& dialog, const TRect& bounds, const TNumberSpec& spec) {
-    return dialog.insert(std::make_unique<TNumberInput>(bounds, spec.range.maxLen, spec.range.min,
-                                                        spec.range.max, spec.flags));
+TNumberInput* InsertNumberInput(TDialog& dialog, const TRect& bounds, const TNumberShape& shape) {
+    return dialog.insert(std::make_unique<TNumberInput>(bounds, shape.range.maxLen, shape.range.min,
+                                                        shape.range.max, shape.flags));
 }
 
-TNumberInput* InsertNumberInput(TDialog& dialog, const TRect& bounds, const TNumberSpec& spec,
+TNumberInput* InsertNumberInput(TDialog& dialog, const TRect& bounds, const TNumberShape& shape,
                                 const TRect& labelBounds) {
-    TNumberInput* input = InsertNumberInput(dialog, bounds, spec);
-    InsertLabel(dialog, labelBounds, spec.label, input);
+    TNumberInput* input = InsertNumberInput(dialog, bounds, shape);
+    InsertLabel(dialog, labelBounds, shape.label, input);
     return input;
 }
 

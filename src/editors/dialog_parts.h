@@ -23,10 +23,10 @@ std::unique_ptr<framework::TDialog> MakeEditorDialog(const framework::TRect& bou
 
 // A number input as its row of number_inputs.h has it.
 widgets::TNumberInput* InsertNumberInput(framework::TDialog& dialog, const framework::TRect& bounds,
-                                         const TNumberSpec& spec);
+                                         const TNumberShape& shape);
 // The same, then the label of the row linked to it.
 widgets::TNumberInput* InsertNumberInput(framework::TDialog& dialog, const framework::TRect& bounds,
-                                         const TNumberSpec& spec,
+                                         const TNumberShape& shape,
                                          const framework::TRect& labelBounds);
 
 framework::TLabel* InsertLabel(framework::TDialog& dialog, const framework::TRect& bounds,

@@ -7,7 +7,7 @@
 
 namespace editors {
 
-std::span<const TNumberSpec> NumberInputs(TFieldDialog dialog, std::size_t tour) {
+std::span<const TNumberShape> NumberInputs(TFieldDialog dialog, std::size_t tour) {
     switch (dialog) {
         case TFieldDialog::Profile:
             return kProfileInputs;
@@ -28,16 +28,16 @@ std::span<const TNumberSpec> NumberInputs(TFieldDialog dialog, std::size_t tour)
     return {};
 }
 
-std::pair<std::int32_t, std::int32_t> TypedRange(const TNumberSpec& spec) {
+std::pair<std::int32_t, std::int32_t> TypedRange(const TNumberShape& shape) {
     std::int64_t nines = 0;
-    for (int i = 0; i < spec.range.maxLen && nines < INT32_MAX; ++i) nines = nines * 10 + 9;
-    const std::int64_t low = std::max<std::int64_t>(spec.range.min, -(nines / 10));
-    const std::int64_t high = std::min<std::int64_t>(spec.range.max, nines);
+    for (int i = 0; i < shape.range.maxLen && nines < INT32_MAX; ++i) nines = nines * 10 + 9;
+    const std::int64_t low = std::max<std::int64_t>(shape.range.min, -(nines / 10));
+    const std::int64_t high = std::min<std::int64_t>(shape.range.max, nines);
     return {static_cast<std::int32_t>(low), static_cast<std::int32_t>(high)};
 }
 
-std::string RangeMessage(const TNumberSpec& spec, std::int32_t low, std::int32_t high) {
-    return widgets::RangeMessage(spec.label, spec.flags, low, high);
+std::string RangeMessage(const TNumberShape& shape, std::int32_t low, std::int32_t high) {
+    return widgets::RangeMessage(shape.label, shape.flags, low, high);
 }
 
 }  // namespace editors

@@ -259,8 +259,8 @@ const TRecordField* TRecordFields::find(std::string_view path) const {
     return nullptr;
 }
 
-const TNumberSpec* TRecordFields::inputOf(const TRecordField& field) {
-    const std::span<const TNumberSpec> inputs =
+const TNumberShape* TRecordFields::inputOf(const TRecordField& field) {
+    const std::span<const TNumberShape> inputs =
         NumberInputs(field.dialog, static_cast<std::size_t>(field.tour));
     const auto at = static_cast<std::size_t>(field.input);
     return at < inputs.size() ? &inputs[at] : nullptr;
@@ -270,7 +270,7 @@ std::optional<std::string> TRecordFields::outOfRange(const TRecordField& field,
                                                      std::int64_t value) const {
     switch (field.kind) {
         case TFieldKind::Number:
-            if (const TNumberSpec* input = inputOf(field)) {
+            if (const TNumberShape* input = inputOf(field)) {
                 // The field's own range, also for a value past what the input holds.
                 const auto [low, high] = TypedRange(*input);
                 if (value >= low && value <= high) return std::nullopt;

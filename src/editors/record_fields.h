@@ -84,7 +84,7 @@ class TRecordFields {
     TFieldValue parse(const TRecordField& field, std::string_view text) const;
 
   private:
-    static const TNumberSpec* inputOf(const TRecordField& field);
+    static const TNumberShape* inputOf(const TRecordField& field);
 
     std::vector<TRecordField> fields_;
 };

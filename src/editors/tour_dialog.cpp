@@ -16,7 +16,7 @@ namespace editors {
 namespace {
 
 void InsertScoreInputs(TDialog& d, const TTourDialogInfo& info,
-                       std::span<const TNumberSpec> inputs) {
+                       std::span<const TNumberShape> inputs) {
     for (std::size_t row = 0; row < info.rowCount(); ++row)
         InsertNumberInput(d, ScoreInputBounds(info, row), inputs[2 + row]);
 }
@@ -38,7 +38,7 @@ std::unique_ptr<TDialog> MakeTourDialog(int tour) {
     const TTourDialogInfo& info = kTourTable.at(static_cast<std::size_t>(tour));
     const TTourControls& c = info.controls;
     auto d = MakeEditorDialog(info.bounds, std::string(info.title), info.helpCtx);
-    const std::span<const TNumberSpec> inputs =
+    const std::span<const TNumberShape> inputs =
         NumberInputs(TFieldDialog::Tour, static_cast<std::size_t>(tour));
     InsertNumberInput(*d, c.lastOperationInput, inputs[0], c.lastOperationLabel);
     InsertNumberInput(*d, c.highestOpInput, inputs[1], c.highestOpLabel);

@@ -30,7 +30,7 @@ void InsertCraftRow(TDialog& d, std::size_t k) {
     const bool right = k >= kRowsPerColumn;
     const int y = kFirstRowY + static_cast<int>(k % kRowsPerColumn);
     const int shift = right ? 36 : 0;
-    const TNumberSpec& kills = kVictoriesInputs[2 * k];
+    const TNumberShape& kills = kVictoriesInputs[2 * k];
     const int labelLeft = right ? 38 : 2;
     const int labelWidth = static_cast<int>(kills.label.size()) + 1;
     InsertNumberInput(d, TRect(21 + shift, y, 28 + shift, y + 1), kills,

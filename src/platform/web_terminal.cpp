@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/builtin_vt_codes.h"
+
 // The page's side (web/page.js): it owns the terminal element and the queue
 // of input bytes. The wait is the one import that Asyncify suspends in.
 EM_ASYNC_JS(int, talven_wait_input, (int ms), { return await Module.talvenPage.wait(ms); });
@@ -25,34 +27,13 @@ std::string csi(int n, char final) {
 }  // namespace
 
 TerminalCodes webTerminalCodes() {
-    TerminalCodes c;
-    c.moveTo = [](int x, int y) {
-        return "\x1b[" + std::to_string(y + 1) + ';' + std::to_string(x + 1) + 'H';
-    };
-    c.column = [](int x) { return csi(x + 1, 'G'); };
-    c.row = [](int y) { return csi(y + 1, 'd'); };
-    c.right = [](int n) { return csi(n, 'C'); };
-    c.left = [](int n) { return csi(n, 'D'); };
+    // xterm.js takes every VT move, also those the console's table leaves out.
+    TerminalCodes c = builtinVtCodes();
     c.down = [](int n) { return csi(n, 'B'); };
-    c.up = [](int n) { return csi(n, 'A'); };
-    c.right1 = "\x1b[C";
     c.left1 = "\b";
     c.down1 = "\n";
-    c.up1 = "\x1b[A";
     c.carriageReturn = "\r";
     c.eraseChars = [](int n) { return csi(n, 'X'); };
-    c.eraseLine = "\x1b[K";
-    c.eraseKeepsColor = true;
-    c.setForeground = [](int ansi) { return csi(ansi < 8 ? 30 + ansi : 90 + ansi - 8, 'm'); };
-    c.setBackground = [](int ansi) { return csi(ansi < 8 ? 40 + ansi : 100 + ansi - 8, 'm'); };
-    c.colors = 16;
-    c.reset = "\x1b[0m";
-    c.bold = "\x1b[1m";
-    c.reverse = "\x1b[7m";
-    c.underline = "\x1b[4m";
-    c.hideCursor = "\x1b[?25l";
-    c.showCursor = "\x1b[?25h";
-    c.lastCellScrolls = false;
     return c;
 }
 

@@ -66,18 +66,18 @@ TEST(NumberInputs, EveryDialogIsBuiltFromItsRows) {
         d->forEach([&](TView* v) {
             if (auto* input = dynamic_cast<TNumberInput*>(v)) inputs.push_back(input);
         });
-        const auto specs = NumberInputs(which, std::size_t(tour));
-        ASSERT_EQ(inputs.size(), specs.size());
-        for (std::size_t i = 0; i < specs.size(); ++i) {
+        const auto shapes = NumberInputs(which, std::size_t(tour));
+        ASSERT_EQ(inputs.size(), shapes.size());
+        for (std::size_t i = 0; i < shapes.size(); ++i) {
             SCOPED_TRACE("input " + std::to_string(i));
             const TNumberInput& input = *inputs[i];
-            EXPECT_EQ(input.maxLen, specs[i].range.maxLen);
-            EXPECT_EQ(input.minValue, specs[i].range.min);
-            EXPECT_EQ(input.maxValue, specs[i].range.max);
-            EXPECT_EQ(input.numFlags, specs[i].flags);
-            EXPECT_EQ(LinkedLabel(*d, inputs[i]), specs[i].label);
-            const auto [low, high] = TypedRange(specs[i]);
-            EXPECT_EQ(RangeMessage(specs[i], low, high), input.RangeMessage(low, high));
+            EXPECT_EQ(input.maxLen, shapes[i].range.maxLen);
+            EXPECT_EQ(input.minValue, shapes[i].range.min);
+            EXPECT_EQ(input.maxValue, shapes[i].range.max);
+            EXPECT_EQ(input.numFlags, shapes[i].flags);
+            EXPECT_EQ(LinkedLabel(*d, inputs[i]), shapes[i].label);
+            const auto [low, high] = TypedRange(shapes[i]);
+            EXPECT_EQ(RangeMessage(shapes[i], low, high), input.RangeMessage(low, high));
         }
     }
 }
