@@ -242,6 +242,13 @@ test('the page takes the program\'s keys before the browser', async (t) => {
     window.sameDocument = true;
   });
   for (const key of ['F5', 'F11', 'F12', 'F1', 'Escape']) await press(page, key);
+  // A lone Esc counts once its delay has passed with nothing after it: the
+  // help it closes must be gone before the next keys, or they join the Esc.
+  await page.waitForFunction(() => {
+    const buffer = window.talven.term.buffer.active;
+    for (let y = 0; y < buffer.length; ++y) if (buffer.getLine(y)?.translateToString(true).includes(' Help ')) return false;
+    return true;
+  }, { polling: 20, timeout: 5000 }).catch(() => {});
   await page.keyboard.down('Control');
   await page.keyboard.press('F5');
   await page.keyboard.press('KeyR');
@@ -256,8 +263,17 @@ test('the page takes the program\'s keys before the browser', async (t) => {
   // browser, and the terminal has the keys again.
   await page.evaluate(() => { document.activeElement.blur(); window.keysSeen = []; });
   await press(page, 'F5');
+  // The focus comes back to the terminal after F5's own event is done.
+  await page.waitForFunction(() => document.querySelector('#screen')?.contains(document.activeElement),
+                             { polling: 20, timeout: 5000 }).catch(() => {});
   await press(page, 'Alt+P');
   assert.deepEqual(await page.evaluate(() => window.sameDocument && window.keysSeen.filter(([k]) => k === 'F5')), [['F5', true]]);
+  // The key may reach the program after the settling above saw a quiet screen.
+  await page.waitForFunction(() => {
+    const buffer = window.talven.term.buffer.active;
+    for (let y = 1; y < 4; ++y) if (buffer.getLine(y)?.translateToString(true).includes('Open')) return true;
+    return false;
+  }, { polling: 20, timeout: 5000 }).catch(() => {});
   assert.ok((await screenRows(page)).slice(1, 4).some((r) => r.includes('Open')), 'the Pilot menu opened');
 });
 
