@@ -482,14 +482,33 @@ def build_helpers():
 REFERENCE = PEAK = None  # the helper programs, built by main
 
 
+def chosen_figures(args):
+    """The figures named after --only (commas between names), else all; the
+    rest of the command line."""
+    if "--only" not in args:
+        return FIGURES, args
+    at = args.index("--only")
+    if at + 1 >= len(args):
+        sys.exit("bench.py: --only takes figure names, e.g. --only whole_frame,first_frame")
+    names = args[at + 1].split(",")
+    known = {f.__name__: f for f in FIGURES}
+    unknown = [n for n in names if n not in known]
+    if unknown:
+        sys.exit(f"bench.py: no figure {', '.join(unknown)}; the figures: {', '.join(known)}")
+    return [f for f in FIGURES if f.__name__ in names], args[:at] + args[at + 2:]
+
+
 def main():
     global REFERENCE, PEAK
+    figures, args = chosen_figures(sys.argv[1:])
     REFERENCE, PEAK = build_helpers()
-    binary = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build/talven")
-    sample = sys.argv[2] if len(sys.argv) > 2 else "samples/ROOKIE.PLT"
+    binary = os.path.abspath(args[0] if args else "build/talven")
+    sample = args[1] if len(args) > 1 else "samples/ROOKIE.PLT"
     session = Session(binary, sample)
     try:
-        for figure in FIGURES:
+        if first_frame not in figures:
+            session.read(limit=10.0)  # the figures after it take the session past its first frame
+        for figure in figures:
             figure(session, binary, sample)
     finally:
         session.close()
