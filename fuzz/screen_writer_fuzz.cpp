@@ -20,10 +20,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     constexpr int kWidth = 16, kHeight = 5;
     constexpr std::size_t kCells = kWidth * kHeight;
     static const ReplayTerminal terminals[] = {
+#ifndef _WIN32  // no terminfo on Windows
         {"xterm-256color", Charset::Utf8, ScreenMode::Color, VtRepeat::Any, std::nullopt},
         {"xterm-256color", Charset::LineDrawing, ScreenMode::Mono, VtRepeat::Ignored, std::nullopt},
         {"tmux", Charset::Utf8, ScreenMode::BlackWhite, VtRepeat::AsciiOnly, std::nullopt},
         {"linux", Charset::LineDrawing, ScreenMode::Color, VtRepeat::Ignored, std::nullopt},
+#endif
+        // The Windows console's.
+        {testing_support::kBuiltinVt, Charset::Utf8, ScreenMode::Color, VtRepeat::Ignored,
+         std::nullopt},
+        {testing_support::kBuiltinVt, Charset::Utf8, ScreenMode::BlackWhite, VtRepeat::Ignored,
+         std::nullopt},
     };
     if (size < 1) return 0;
     // Each frame changes a few cells of the one before: (place, character, attribute).

@@ -35,12 +35,15 @@ TEST(MenuReplay, MenuKeysShowAsDrawnOnEveryTerminal) {
         ASSERT_EQ(frames.size(), 6u);
         EXPECT_NE(frames[3], frames[2]) << "the box opened";
         const ReplayTerminal terminals[] = {
+#ifndef _WIN32  // no terminfo on Windows: there only the console's own codes
             {"xterm-256color", Charset::Utf8, mode, VtRepeat::Any, std::nullopt},
             {"xterm-256color", Charset::Utf8, mode, VtRepeat::AsciiOnly, std::nullopt},
             {"xterm-256color", Charset::Utf8, mode, VtRepeat::Ignored, std::nullopt},
             {"tmux", Charset::Utf8, mode, VtRepeat::AsciiOnly, std::nullopt},
             {"linux", Charset::LineDrawing, mode, VtRepeat::Ignored, std::nullopt},
             {"vt100", Charset::LineDrawing, ScreenMode::Mono, VtRepeat::Ignored, std::nullopt},
+#endif
+            {testing_support::kBuiltinVt, Charset::Utf8, mode, VtRepeat::Ignored, std::nullopt},
         };
         std::size_t bytes[std::size(terminals)] = {};
         for (std::size_t i = 0; i < std::size(terminals); ++i) {
@@ -48,9 +51,11 @@ TEST(MenuReplay, MenuKeysShowAsDrawnOnEveryTerminal) {
                 testing_support::replayMismatches(terminals[i], frames, 80, 25, &bytes[i]);
             EXPECT_TRUE(wrong.empty()) << wrong.size() << " cells, first " << wrong[0];
         }
+#ifndef _WIN32
         // Each repeat the start-up test proved shortens the output.
         EXPECT_LT(bytes[0], bytes[1]) << "the shade repeated";
         EXPECT_LT(bytes[1], bytes[2]) << "ASCII repeated";
+#endif
     }
 }
 

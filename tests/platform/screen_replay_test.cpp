@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "platform/builtin_vt_codes.h"
 #include "support/vt_screen.h"
 
 namespace platform {
@@ -19,7 +20,10 @@ using testing_support::VtRepeat;
 using Repeats = ScreenWriter::Repeats;
 constexpr std::nullopt_t kProbed = std::nullopt;  // the writer learns from the start-up test
 
+using testing_support::kBuiltinVt;
+
 const ReplayTerminal kTerminals[] = {
+#ifndef _WIN32  // Windows has no terminfo: there only the console's codes are written
     {"xterm-256color", Charset::Utf8, ScreenMode::Color, VtRepeat::Any, kProbed},
     {"xterm-256color", Charset::Utf8, ScreenMode::Color, VtRepeat::Any, Repeats{true, false}},
     {"xterm-256color", Charset::LineDrawing, ScreenMode::Mono, VtRepeat::Any, kProbed},
@@ -31,6 +35,11 @@ const ReplayTerminal kTerminals[] = {
     {"linux", Charset::LineDrawing, ScreenMode::Color, VtRepeat::Ignored, kProbed},
     {"linux", Charset::Utf8, ScreenMode::Color, VtRepeat::Ignored, kProbed},
     {"vt100", Charset::LineDrawing, ScreenMode::Mono, VtRepeat::Ignored, kProbed},
+#endif
+    // The Windows console's: its colours, or none (NO_COLOR); a console
+    // version that takes no repeat.
+    {kBuiltinVt, Charset::Utf8, ScreenMode::Color, VtRepeat::Ignored, kProbed},
+    {kBuiltinVt, Charset::Utf8, ScreenMode::BlackWhite, VtRepeat::Ignored, kProbed},
 };
 
 void fill(Frame& f, int x, int y, int w, int h, Cell c) {
@@ -81,17 +90,36 @@ TEST(ScreenReplay, RandomFramesShowAsIntendedOnEveryTerminal) {
 // shows holes where runs were repeated (the desktop's shade, ASCII letters).
 TEST(ScreenReplay, RepeatsShowHolesWhereTheTerminalLacksThem) {
     const auto frames = randomFrames(1, 8);
-    const ReplayTerminal liars[] = {
-        {"xterm-256color", Charset::Utf8, ScreenMode::Color, VtRepeat::AsciiOnly,
-         Repeats{true, true}},
-        {"xterm-256color", Charset::Utf8, ScreenMode::Color, VtRepeat::Ignored,
-         Repeats{true, false}},
-        {"xterm-256color", Charset::LineDrawing, ScreenMode::Mono, VtRepeat::Ignored,
-         Repeats{true, false}},
+    // The console's codes never repeat; given a repeat, they show the same.
+    TerminalCodes repeating = builtinVtCodes();
+    repeating.repeatLast = [](int n) { return "\x1b[" + std::to_string(n) + "b"; };
+    const struct {
+        ReplayTerminal liar;
+        const TerminalCodes* codes;  // none: the terminal's own
+    } cases[] = {
+#ifndef _WIN32  // no terminfo on Windows
+        {{"xterm-256color", Charset::Utf8, ScreenMode::Color, VtRepeat::AsciiOnly,
+          Repeats{true, true}},
+         nullptr},
+        {{"xterm-256color", Charset::Utf8, ScreenMode::Color, VtRepeat::Ignored,
+          Repeats{true, false}},
+         nullptr},
+        {{"xterm-256color", Charset::LineDrawing, ScreenMode::Mono, VtRepeat::Ignored,
+          Repeats{true, false}},
+         nullptr},
+#endif
+        {{kBuiltinVt, Charset::Utf8, ScreenMode::Color, VtRepeat::AsciiOnly, Repeats{true, true}},
+         &repeating},
+        {{kBuiltinVt, Charset::Utf8, ScreenMode::Color, VtRepeat::Ignored, Repeats{true, false}},
+         &repeating},
     };
-    for (const ReplayTerminal& liar : liars)
-        EXPECT_FALSE(replayMismatches(liar, frames, kWidth, kHeight).empty())
-            << int(liar.charset) << " " << int(liar.repeat);
+    for (const auto& c : cases) {
+        const auto wrong = c.codes ? replayMismatches(c.liar, *c.codes, frames, kWidth, kHeight)
+                                   : replayMismatches(c.liar, frames, kWidth, kHeight);
+        // Cells that show something else, not a replay that could not be made.
+        ASSERT_FALSE(wrong.empty()) << c.liar.name << " " << int(c.liar.repeat);
+        EXPECT_NE(wrong[0].find(": shows "), std::string::npos) << wrong[0];
+    }
 }
 
 }  // namespace

@@ -2,9 +2,12 @@
 
 #include <stdexcept>
 
+#include "platform/builtin_vt_codes.h"
 #include "platform/cp437.h"
 #include "platform/repeat_probe.h"
+#ifndef _WIN32
 #include "platform/terminfo_entry.h"
+#endif
 
 namespace testing_support {
 namespace {
@@ -286,13 +289,14 @@ std::string describe(const VtCell& c) {
 
 }  // namespace
 
-std::vector<std::string> replayMismatches(const ReplayTerminal& t,
-                                          const std::vector<std::vector<platform::Cell>>& frames,
-                                          int width, int height, std::size_t* bytes) {
-    std::string error;
-    auto entry = platform::TerminfoEntry::load(t.name, -1, error);
-    if (!entry) return {std::string(t.name) + ": " + error};
-    const platform::TerminalCodes codes = entry->codes();
+namespace {
+
+constexpr std::string_view kAskPosition = "\x1b[6n";
+
+std::vector<std::string> replay(const ReplayTerminal& t, const platform::TerminalCodes& codes,
+                                const std::string& askPosition,
+                                const std::vector<std::vector<platform::Cell>>& frames, int width,
+                                int height, std::size_t* bytes) {
     const bool utf8 = t.charset == platform::Charset::Utf8;
     ScreenWriter writer(codes, t.mode, t.charset);
     VtScreen screen(width, height, {utf8, codes.eraseKeepsColor, t.repeat});
@@ -300,7 +304,7 @@ std::vector<std::string> replayMismatches(const ReplayTerminal& t,
         writer.setRepeats(*t.told);
     } else {
         try {
-            screen.feed(platform::repeatProbe(codes, utf8, entry->string("u7")));
+            screen.feed(platform::repeatProbe(codes, utf8, askPosition));
         } catch (const std::exception& e) {
             return {std::string(t.name) + " start-up test: " + e.what()};
         }
@@ -327,6 +331,31 @@ std::vector<std::string> replayMismatches(const ReplayTerminal& t,
             }
     }
     return wrong;
+}
+
+}  // namespace
+
+std::vector<std::string> replayMismatches(const ReplayTerminal& t,
+                                          const std::vector<std::vector<platform::Cell>>& frames,
+                                          int width, int height, std::size_t* bytes) {
+    if (std::string_view(t.name) == kBuiltinVt)
+        return replayMismatches(t, platform::builtinVtCodes(), frames, width, height, bytes);
+#ifdef _WIN32
+    return {std::string(t.name) + ": this host has no terminfo"};
+#else
+    std::string error;
+    // The codes call into the entry: it lives as long as the replay.
+    auto entry = platform::TerminfoEntry::load(t.name, -1, error);
+    if (!entry) return {std::string(t.name) + ": " + error};
+    return replay(t, entry->codes(), entry->string("u7"), frames, width, height, bytes);
+#endif
+}
+
+std::vector<std::string> replayMismatches(const ReplayTerminal& t,
+                                          const platform::TerminalCodes& codes,
+                                          const std::vector<std::vector<platform::Cell>>& frames,
+                                          int width, int height, std::size_t* bytes) {
+    return replay(t, codes, std::string(kAskPosition), frames, width, height, bytes);
 }
 
 }  // namespace testing_support

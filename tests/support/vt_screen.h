@@ -11,6 +11,7 @@
 
 #include "platform/input_parser.h"
 #include "platform/screen_writer.h"
+#include "platform/terminal_codes.h"
 
 namespace testing_support {
 
@@ -56,9 +57,14 @@ class VtScreen {
     std::optional<platform::InputParser::Position> report_;
 };
 
+// The name of a replayed terminal written with the built-in VT codes, as the
+// Windows console is; every other name is a terminfo entry, which only hosts
+// with terminfo have.
+inline constexpr char kBuiltinVt[] = "(built-in VT codes)";
+
 // One terminal the writer's output is checked on.
 struct ReplayTerminal {
-    const char* name;  // terminfo entry
+    const char* name;  // terminfo entry, or kBuiltinVt
     platform::Charset charset;
     platform::ScreenMode mode;
     VtRepeat repeat;  // what the terminal does
@@ -67,11 +73,19 @@ struct ReplayTerminal {
     std::optional<platform::ScreenWriter::Repeats> told;
 };
 
-// Writes each frame with a writer built from the terminfo entry, replays the
-// bytes into the model and gives the cells that do not show what the frame
-// holds ("frame 2 at 5,3: ..."); empty when every frame came out right. The
-// bytes sent are counted into `bytes` where given.
+// Writes each frame with a writer built from the terminal's codes (its
+// terminfo entry's, or the built-in ones), replays the bytes into the model
+// and gives the cells that do not show what the frame holds ("frame 2 at 5,3:
+// ..."); empty when every frame came out right. The bytes sent are counted
+// into `bytes` where given.
 std::vector<std::string> replayMismatches(const ReplayTerminal& terminal,
+                                          const std::vector<std::vector<platform::Cell>>& frames,
+                                          int width, int height, std::size_t* bytes = nullptr);
+
+// The same with the codes given, the terminal's name only telling which it
+// was; the start-up test asks for the cursor's place with CSI 6n.
+std::vector<std::string> replayMismatches(const ReplayTerminal& terminal,
+                                          const platform::TerminalCodes& codes,
                                           const std::vector<std::vector<platform::Cell>>& frames,
                                           int width, int height, std::size_t* bytes = nullptr);
 
