@@ -436,13 +436,15 @@ def summary_over_pilots(s, binary, sample, n=1000, rounds=9):
 
 
 def set_over_pilots(s, binary, sample, n=1000, rounds=5):
-    """talven --set over n pilots of one folder against cat, and the fsyncs it
-    makes (counted by strace where installed)."""
+    """talven --set over n pilots of one folder against the reference that
+    saves each file on its own, flushing it and then its folder, and the
+    fsyncs talven makes (counted by strace where installed). Both wait on
+    the same disk, so their ratio holds where a ratio to cat does not."""
     folder, paths = copies_of(sample, n)
     values = iter(range(1, 1 << 30))
     try:
         extra, _ = per_extra_file({"talven": lambda f: [binary, "--set", f"profile.todPoints={next(values)}"] + f,
-                                   "cat": lambda f: ["cat"] + f}, paths, rounds)
+                                   "reference": lambda f: [SAVE] + f}, paths, rounds)
         syncs = None
         if shutil.which("strace"):
             trace = subprocess.run(["strace", "-f", "-c", "-e", "trace=fsync,fdatasync", binary,
@@ -452,10 +454,9 @@ def set_over_pilots(s, binary, sample, n=1000, rounds=5):
                         if line.split()[-1:] in (["fsync"], ["fdatasync"]))
     finally:
         shutil.rmtree(folder, ignore_errors=True)
-    t, c = extra["talven"] * 1e6, extra["cat"] * 1e6
-    print(f"talven --set: {t:.0f} us per extra file, cat {c:.1f} us: {t / c:.1f} x "
-          f"(goal: at most 19 x, half the 38 x of the save that synced each folder; "
-          f"medians of {rounds}, {n} pilots)")
+    t, r = extra["talven"] * 1e6, extra["reference"] * 1e6
+    print(f"talven --set: {t:.0f} us per extra file, the reference's save of each file "
+          f"{r:.0f} us: {t / r:.2f} x (goal: at most 0.5 x; medians of {rounds}, {n} pilots)")
     if syncs is not None:
         print(f"talven --set: {syncs} fsyncs for {n} pilots in one folder "
               f"(goal: at most {n + 1})")
@@ -467,19 +468,19 @@ FIGURES = [first_frame, whole_frame, key_bytes, lone_esc, idle_and_memory, quit_
 
 
 def build_helpers():
-    """Compiles the reference program and the memory helper beside this script
-    into a folder of their own: (reference, helper)."""
+    """Compiles the reference programs and the memory helper beside this
+    script into a folder of their own: (frame reference, helper, save reference)."""
     folder = tempfile.mkdtemp(prefix="talven-bench-helpers-")
     here = os.path.dirname(os.path.abspath(__file__))
     built = []
-    for name in ("reference_frame", "peak_rss"):
+    for name in ("reference_frame", "peak_rss", "reference_save"):
         out = os.path.join(folder, name)
         subprocess.run(["cc", "-O2", "-o", out, os.path.join(here, name + ".c")], check=True)
         built.append(out)
     return built
 
 
-REFERENCE = PEAK = None  # the helper programs, built by main
+REFERENCE = PEAK = SAVE = None  # the helper programs, built by main
 
 
 def chosen_figures(args):
@@ -499,9 +500,9 @@ def chosen_figures(args):
 
 
 def main():
-    global REFERENCE, PEAK
+    global REFERENCE, PEAK, SAVE
     figures, args = chosen_figures(sys.argv[1:])
-    REFERENCE, PEAK = build_helpers()
+    REFERENCE, PEAK, SAVE = build_helpers()
     binary = os.path.abspath(args[0] if args else "build/talven")
     sample = args[1] if len(args) > 1 else "samples/ROOKIE.PLT"
     session = Session(binary, sample)
