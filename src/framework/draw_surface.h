@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "framework/geometry.h"
@@ -15,6 +16,10 @@ class TView;
 // The off-screen picture of the whole screen, with the view that drew each cell.
 class TScreenBuffer {
   public:
+    // Who drew a cell, as a number the buffer gives each view it sees drawing:
+    // a quarter of a pointer per cell. 0 is nobody.
+    using OwnerId = std::uint16_t;
+
     void resize(int width, int height);
     int width() const { return width_; }
     int height() const { return height_; }
@@ -24,6 +29,9 @@ class TScreenBuffer {
     void clear();
     // Blanks the cells of a rectangle and forgets who drew them.
     void clear(TRect r);
+    // Between drawings (no surface open on it): forgets the views that own
+    // no cell any more once it has numbered many, so the numbers last.
+    void dropUnseenOwners();
     // Same cells drawn by the same views.
     bool samePicture(const TScreenBuffer& other) const;
     // Whether groups leave out views hidden behind opaque ones in front; a
@@ -33,9 +41,16 @@ class TScreenBuffer {
 
   private:
     friend class TDrawSurface;
+    // The number of a view about to draw; a new one where it has none yet.
+    OwnerId idOf(const TView* view);
+    static constexpr std::size_t kDropAt = 4096;
+
     int width_ = 0, height_ = 0;
     std::vector<platform::Cell> cells_;
-    std::vector<const TView*> owners_;
+    std::vector<OwnerId> owners_;
+    std::vector<const TView*> views_{nullptr};  // by OwnerId
+    std::unordered_map<const TView*, OwnerId> ids_;
+    std::size_t dropAt_ = kDropAt;
     bool skipCovered_ = true;
 };
 
@@ -61,7 +76,7 @@ class TDrawSurface {
 
   private:
     TScreenBuffer& screen_;
-    const TView* view_;
+    TScreenBuffer::OwnerId owner_;
     TPoint origin_;
     TRect clip_;
 

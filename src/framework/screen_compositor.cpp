@@ -53,6 +53,7 @@ void TScreenCompositor::flush(TView& root, platform::Terminal& terminal) {
     // Views asking to be drawn while they draw are drawn at the next flush.
     std::vector<TRect> areas;
     areas.swap(dirty_);
+    screen_.dropUnseenOwners();
     for (const TRect& area : areas) {
         screen_.clear(area);
         root.drawTo(screen_, {0, 0}, area);

@@ -425,15 +425,27 @@ void ScreenWriter::writeSegment(std::span<const Cell> cells, std::vector<Segment
 
 std::string ScreenWriter::update(std::span<const Cell> cells, int width, int height, int cursorX,
                                  int cursorY, bool cursorVisible) {
-    std::string out;
-    if (width <= 0 || height <= 0) return out;
-    const std::size_t count = std::size_t(width) * std::size_t(height);
-    if (cells.size() < count) return out;
+    std::string all;
+    // A whole screen in one string: room for it at once, rather than copies
+    // of it while it grows.
+    if ((!valid_ || width != width_ || height != height_) && width > 0 && height > 0)
+        all.reserve(std::size_t(width) * std::size_t(height) * 3 + std::size_t(height) * 16);
+    update(cells, width, height, cursorX, cursorY, cursorVisible,
+           [&all](std::string_view piece) { all += piece; });
+    return all;
+}
 
+void ScreenWriter::update(std::span<const Cell> cells, int width, int height, int cursorX,
+                          int cursorY, bool cursorVisible, const Output& output) {
+    if (width <= 0 || height <= 0) return;
+    const std::size_t count = std::size_t(width) * std::size_t(height);
+    if (cells.size() < count) return;
+
+    std::string& out = piece_;
+    out.clear();
+    // Room for a piece and the run that ends it, kept from one update to the next.
+    out.reserve(kPieceSize + std::size_t(width) * 16);
     const bool full = !valid_ || width != width_ || height != height_;
-    // A whole screen goes out in one piece: room for it at once, rather than
-    // copies of it while it grows.
-    if (full) out.reserve(count * 3 + std::size_t(height) * 16);
     if (full) {
         shown_.assign(cells.begin(), cells.begin() + std::ptrdiff_t(count));
         width_ = width;
@@ -454,6 +466,10 @@ std::string ScreenWriter::update(std::span<const Cell> cells, int width, int hei
         const std::size_t next = pickSegment(segments, natural, oldest);
         writeSegment(cells, segments, next, out);
         natural = next + 1;
+        if (out.size() >= kPieceSize) {
+            output(out);
+            out.clear();
+        }
     }
 
     wantX_ = std::clamp(cursorX, 0, width - 1);
@@ -470,7 +486,8 @@ std::string ScreenWriter::update(std::span<const Cell> cells, int width, int hei
         cursorShown_ = Tristate::Off;
     }
     valid_ = true;
-    return out;
+    if (!out.empty()) output(out);
+    out.clear();
 }
 
 void ScreenWriter::invalidate() {

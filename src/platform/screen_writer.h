@@ -4,8 +4,10 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/terminal.h"
@@ -27,6 +29,13 @@ class ScreenWriter {
     // `cells` is row-major, width*height.
     std::string update(std::span<const Cell> cells, int width, int height, int cursorX, int cursorY,
                        bool cursorVisible);
+    // The same bytes handed to `output` as they are made, in pieces of about
+    // kPieceSize: a whole screen of a wide terminal is megabytes, and goes
+    // out through one buffer of that size instead of a copy of it all.
+    using Output = std::function<void(std::string_view)>;
+    static constexpr std::size_t kPieceSize = 64 * 1024;
+    void update(std::span<const Cell> cells, int width, int height, int cursorX, int cursorY,
+                bool cursorVisible, const Output& output);
 
     // Forget what the terminal shows (after a shell, a resize, a stop): the
     // next update writes every cell and sets every attribute again.
@@ -108,6 +117,7 @@ class ScreenWriter {
     };
     std::vector<RowRuns> runs_;  // by row, for the update under way
 
+    std::string piece_;  // the bytes of an update not handed on yet
     std::vector<Cell> shown_;
     int width_ = 0, height_ = 0;
     bool valid_ = false;

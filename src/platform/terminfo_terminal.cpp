@@ -98,7 +98,8 @@ void TerminfoTerminal::flush(std::span<const Cell> cells, int cursorX, int curso
                              bool cursorVisible) {
     if (suspended_ || cells.size() != std::size_t(width_) * std::size_t(height_)) return;
     takeAnswers();
-    write(writer_.update(cells, width_, height_, cursorX, cursorY, cursorVisible));
+    writer_.update(cells, width_, height_, cursorX, cursorY, cursorVisible,
+                   [this](std::string_view piece) { write(piece); });
 }
 
 void TerminfoTerminal::suspend() {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/draw_surface.h"
+#include "framework/view.h"
 
 using namespace framework;
 
@@ -74,4 +77,34 @@ TEST(DrawSurface, HotTextOutsideTheClipStillCountsItsWidth) {
         t.put(0, 2, 'n', kAttr);
         return e;
     }()));
+}
+
+// Cells keep their owners while the views that drew over and over in between
+// are forgotten; a buffer drawn the same way by those still seen is the same.
+TEST(DrawSurface, OwnersOutlastManyViewsDrawingInBetween) {
+    const TRect one(0, 0, 1, 1);
+    TView first(one), stays(one), later(one);
+    std::vector<std::unique_ptr<TView>> passing;
+    for (int i = 0; i < 5000; ++i) passing.push_back(std::make_unique<TView>(one));
+
+    TScreenBuffer b = blank();
+    const TRect all(0, 0, kW, kH);
+    TDrawSurface(b, &first, {0, 0}, all).put(0, 0, 'a', kAttr);
+    for (const auto& v : passing) TDrawSurface(b, v.get(), {0, 0}, all).put(1, 0, 'p', kAttr);
+    TDrawSurface(b, &stays, {0, 0}, all).put(1, 0, 's', kAttr);
+    b.dropUnseenOwners();
+    TDrawSurface(b, &later, {0, 0}, all).put(2, 0, 'l', kAttr);
+    b.dropUnseenOwners();
+
+    EXPECT_EQ(b.ownerAt(0, 0), &first);
+    EXPECT_EQ(b.ownerAt(1, 0), &stays);
+    EXPECT_EQ(b.ownerAt(2, 0), &later);
+    EXPECT_EQ(b.ownerAt(3, 0), nullptr) << "a blank cell is nobody's";
+    TScreenBuffer same = blank();
+    TDrawSurface(same, &later, {0, 0}, all).put(2, 0, 'l', kAttr);
+    TDrawSurface(same, &stays, {0, 0}, all).put(1, 0, 's', kAttr);
+    TDrawSurface(same, &first, {0, 0}, all).put(0, 0, 'a', kAttr);
+    EXPECT_TRUE(b.samePicture(same));
+    TDrawSurface(same, &stays, {0, 0}, all).put(0, 0, 'a', kAttr);
+    EXPECT_FALSE(b.samePicture(same)) << "the same cell drawn by another view";
 }

@@ -238,5 +238,48 @@ TEST(ScreenWriter, ScreensOfTheWrongSizeAreIgnored) {
     EXPECT_EQ(w.repaint(), "");
 }
 
+// A screen of megabytes goes out in pieces of about kPieceSize, each handed
+// on once the run that crossed the size is done, with no byte lost or
+// doubled between them; a small one in one piece.
+TEST(ScreenWriter, WideScreensGoOutInPieces) {
+    Screen s(700, 120);
+    for (std::size_t i = 0; i < s.cells.size(); ++i)
+        s.cells[i] = Cell{std::uint8_t('a' + i % 26), std::uint8_t(i * 7 % 256)};
+    ScreenWriter pieced(tokenCodes(16), ScreenMode::Color, Charset::Ascii),
+        whole(tokenCodes(16), ScreenMode::Color, Charset::Ascii);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<std::string> pieces;
+        pieced.update(s.cells, s.width, s.height, 3, 4, round == 1,
+                      [&](std::string_view piece) { pieces.emplace_back(piece); });
+        const std::string all = whole.update(s.cells, s.width, s.height, 3, 4, round == 1);
+        if (round == 0) {
+            ASSERT_GT(pieces.size(), 2U);
+        } else {
+            ASSERT_EQ(pieces.size(), 1U) << "a few changed rows";
+        }
+        std::string joined;
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            if (i + 1 < pieces.size()) {
+                EXPECT_GE(pieces[i].size(), ScreenWriter::kPieceSize) << i;
+            }
+            // A row here is at most 14 bytes a cell: colours, the character, a move.
+            EXPECT_LT(pieces[i].size(), ScreenWriter::kPieceSize + 14 * 700) << i;
+            joined += pieces[i];
+        }
+        EXPECT_EQ(joined, all);
+        for (int x = 0; x < s.width; x += 2) s.at(x, 5) = Cell{'#', 0x4E};
+    }
+    std::vector<std::string> pieces;
+    Screen small(3, 2);
+    pieced.update(small.cells, 3, 2, 0, 0, false,
+                  [&](std::string_view piece) { pieces.emplace_back(piece); });
+    EXPECT_EQ(pieces, std::vector<std::string>{"<0,0><0><fg 7><bg 0>   <0,1>   <hide>"});
+    pieces.clear();
+    pieced.update(small.cells, 3, 2, 0, 0, false,
+                  [&](std::string_view piece) { pieces.emplace_back(piece); });
+    EXPECT_TRUE(pieces.empty()) << "nothing changed, nothing handed on";
+}
+
 }  // namespace
 }  // namespace platform
