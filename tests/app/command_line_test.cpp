@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "support/cli_run.h"
+#include "support/app/cli_run.h"
+#include "support/posix_files.h"
 #include "support/sample_pilot.h"
 
 namespace {

@@ -23,8 +23,9 @@
 #include "platform/directory.h"
 #include "platform/keys.h"
 #include "summary/summary_report.h"
-#include "support/file_test_support.h"
+#include "support/environment.h"
 #include "support/memory_terminal.h"
+#include "support/temp_folder.h"
 
 using namespace framework;
 using namespace platform;
@@ -89,27 +90,6 @@ class FaultyFiles : public FileSystem {
         return -1;
     }
     mutable std::mt19937 rng_;
-};
-
-// An environment variable set for the time of a test.
-class ScopedEnv {
-  public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-    ~ScopedEnv() {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-
-  private:
-    const char* name_;
-    std::optional<std::string> old_;
 };
 
 struct StormKey {

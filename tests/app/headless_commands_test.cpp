@@ -12,7 +12,8 @@
 
 #include "app/pilot_json.h"
 #include "pilot/revive.h"
-#include "support/cli_run.h"
+#include "support/app/cli_run.h"
+#include "support/posix_files.h"
 #include "support/sample_pilot.h"
 
 using namespace pilot;

@@ -9,8 +9,8 @@
 #include "framework/file_dialog.h"
 #include "platform/keys.h"
 #include "support/app/app_harness.h"
-#include "support/file_test_support.h"
 #include "support/sample_pilot.h"
+#include "support/temp_folder.h"
 
 using namespace framework;
 using namespace commands;

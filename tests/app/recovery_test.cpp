@@ -11,7 +11,9 @@
 
 #include "platform/shell_quote.h"
 #include "support/app/app_harness.h"
-#include "support/file_test_support.h"
+#include "support/environment.h"
+#include "support/posix_files.h"
+#include "support/temp_folder.h"
 
 using namespace framework;
 using namespace platform;

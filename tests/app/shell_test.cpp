@@ -9,7 +9,7 @@
 #include "commands/ids.h"
 #include "platform/keys.h"
 #include "support/app/app_harness.h"
-#include "support/file_test_support.h"
+#include "support/temp_folder.h"
 
 using namespace framework;
 using namespace commands;

@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "support/file_test_support.h"
 #include "support/pty_child.h"
+#include "support/temp_folder.h"
 
 namespace {
 

@@ -14,8 +14,9 @@
 
 #include "pilot/pilot_record.h"
 #include "summary/summary_report.h"
-#include "support/file_test_support.h"
+#include "support/posix_files.h"
 #include "support/sample_pilot.h"
+#include "support/temp_folder.h"
 
 using namespace pilot;
 using namespace summary;

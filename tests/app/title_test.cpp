@@ -3,7 +3,7 @@
 
 #include "platform/keys.h"
 #include "support/app/app_harness.h"
-#include "support/file_test_support.h"
+#include "support/temp_folder.h"
 
 using namespace platform;
 

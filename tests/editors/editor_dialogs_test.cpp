@@ -20,8 +20,8 @@
 #include "editors/victories_dialog.h"
 #include "platform/keys.h"
 #include "support/editor_dialog_support.h"
-#include "support/file_test_support.h"
 #include "support/random_record.h"
+#include "support/temp_folder.h"
 
 using namespace framework;
 using namespace pilot;

@@ -11,8 +11,8 @@
 #include "editors/medals_dialog.h"
 #include "platform/keys.h"
 #include "support/editor_dialog_support.h"
-#include "support/file_test_support.h"
 #include "support/random_record.h"
+#include "support/temp_folder.h"
 
 using namespace pilot;
 using namespace editors;

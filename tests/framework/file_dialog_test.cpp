@@ -10,7 +10,7 @@
 #include "platform/cp437.h"
 #include "platform/keys.h"
 #include "support/dialog_support.h"
-#include "support/file_test_support.h"
+#include "support/temp_folder.h"
 
 using namespace framework;
 

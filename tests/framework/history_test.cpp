@@ -4,7 +4,7 @@
 #include "framework/history.h"
 #include "platform/keys.h"
 #include "support/dialog_support.h"
-#include "support/file_test_support.h"
+#include "support/temp_folder.h"
 
 using namespace framework;
 

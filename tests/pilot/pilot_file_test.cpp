@@ -8,7 +8,8 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "support/file_test_support.h"
+#include "support/posix_files.h"
+#include "support/temp_folder.h"
 
 using namespace pilot;
 

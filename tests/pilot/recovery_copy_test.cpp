@@ -10,8 +10,9 @@
 #include <ctime>
 #include <utility>
 
-#include "support/file_test_support.h"
+#include "support/environment.h"
 #include "support/sample_pilot.h"
+#include "support/temp_folder.h"
 
 namespace pilot {
 namespace {

@@ -12,7 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "support/file_test_support.h"
+#include "support/posix_files.h"
+#include "support/temp_folder.h"
 
 namespace {
 

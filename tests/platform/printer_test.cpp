@@ -1,11 +1,13 @@
 #include "platform/printer.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
-#include "support/file_test_support.h"
+#include "support/temp_folder.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "support/file_test_support.h"
+#include "support/temp_folder.h"
 
 namespace platform {
 namespace {

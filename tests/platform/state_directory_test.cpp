@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "support/file_test_support.h"
+#include "support/temp_folder.h"
 
 namespace platform {
 namespace {

@@ -23,9 +23,10 @@
 #include "summary/summary_commands.h"
 #include "summary/summary_report.h"
 #include "summary/summary_window.h"
-#include "support/file_test_support.h"
 #include "support/harness.h"
+#include "support/posix_files.h"
 #include "support/sample_pilot.h"
+#include "support/temp_folder.h"
 
 using namespace framework;
 using namespace commands;

@@ -4,31 +4,27 @@
 #pragma once
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include "support/file_test_support.h"
+#include "support/temp_folder.h"
 
 namespace test_support {
 
-struct TCliRun {
+struct TShellRun {
     int status = -1;  // the shell's exit status
     std::string out, err;
 };
 
-inline std::string ReadText(const std::string& path) {
-    const auto bytes = readBytes(path);
-    return {bytes.begin(), bytes.end()};
-}
-
 // command is a shell command in which "talven" names the program; its
 // standard output goes to a file unless the command redirects it itself.
-inline TCliRun RunCli(const ScratchDir& dir, const std::string& command) {
+inline TShellRun RunShell(const ScratchDir& dir, const std::string& command) {
     const std::string line = "cd '" + dir.path() +
                              "' && talven() { '" TALVEN_BINARY "' \"$@\"; } && { " + command +
                              " ; } >'" + (dir / ".out") + "' 2>'" + (dir / ".err") + "' </dev/null";
     const int raw = std::system(line.c_str());
-    TCliRun run;
+    TShellRun run;
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     run.out = ReadText(dir / ".out");
     run.err = ReadText(dir / ".err");
