@@ -154,7 +154,11 @@ std::optional<TSetPilot> BeginSet(const std::string& name,
 }
 
 // Finishes the saves begun, in order; the changes of those saved go to `lines`.
+// All their new bytes are flushed before any takes its file's place: the
+// first flush commits the others' too, and no rename waits behind one.
 bool FinishSets(std::vector<TSetPilot>& begun, platform::FolderSyncs& folders, std::string& lines) {
+    for (TSetPilot& p : begun)
+        if (p.save) flushSavePilotFile(*p.save);
     bool all = true;
     for (TSetPilot& p : begun) {
         if (p.save) {

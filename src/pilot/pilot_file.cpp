@@ -95,6 +95,11 @@ PendingSave beginSavePilotFileOver(const std::string& name, const TPilotRecord& 
     return {std::move(path), std::move(replace)};
 }
 
+// A failure here is told by finishSavePilotFile.
+void flushSavePilotFile(PendingSave& pending) {
+    static_cast<void>(platform::flushReplace(pending.replace));
+}
+
 SaveOutcome finishSavePilotFile(PendingSave& pending, platform::FolderSyncs* later) {
     SaveOutcome out;
     out.path = pending.path;

@@ -53,9 +53,10 @@ SaveOutcome savePilotFileOver(const std::string& name, const TPilotRecord& recor
                               const platform::FileSystem& fs = platform::hostFileSystem(),
                               platform::FolderSyncs* later = nullptr);
 
-// savePilotFileOver in two steps, for a batch of saves (see
+// savePilotFileOver in steps, for a batch of saves (see
 // platform::PendingReplace): begun, the new bytes are beside the file;
-// finished, they are on disk in its place, the folder's sync left to `later`.
+// flushed, they are on disk there; finished, they are on disk in its place,
+// the folder's sync left to `later`.
 struct PendingSave {
     std::string path;  // the file written (the name resolved ignoring case)
     platform::PendingReplace replace;
@@ -63,6 +64,7 @@ struct PendingSave {
 PendingSave beginSavePilotFileOver(const std::string& name, const TPilotRecord& record,
                                    const TPilotRecord& readAs,
                                    const platform::FileSystem& fs = platform::hostFileSystem());
+void flushSavePilotFile(PendingSave& pending);
 SaveOutcome finishSavePilotFile(PendingSave& pending, platform::FolderSyncs* later);
 
 // The file's name as messages show it: its last path component, as stored.

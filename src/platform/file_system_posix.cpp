@@ -36,6 +36,14 @@ int FileSystem::fsync(int fd) const {
 #endif
     return ::fsync(fd);
 }
+int FileSystem::startWriteback(int fd) const {
+#if defined(SYNC_FILE_RANGE_WRITE) && !defined(__EMSCRIPTEN__)
+    return ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+#else
+    static_cast<void>(fd);
+    return 0;
+#endif
+}
 int FileSystem::fchmod(int fd, FileMode mode) const {
     return ::fchmod(fd, static_cast<mode_t>(mode));
 }

@@ -112,6 +112,11 @@ int FileSystem::fsync(int fd) const {
     return 0;
 }
 
+int FileSystem::startWriteback(int) const {
+    // The system writes a file's cache on its own; FlushFileBuffers waits.
+    return 0;
+}
+
 int FileSystem::fchmod(int fd, FileMode mode) const {
     // Windows keeps one permission of this kind: the read-only attribute.
     return setReadOnly(handleOf(fd), (mode & 0222) == 0);

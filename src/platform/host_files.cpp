@@ -510,12 +510,24 @@ PendingReplace beginReplace(const std::string& path, std::span<const std::uint8_
         return refuse(createFailure(errno));
     }
     p.status_ = writeAll(fs, p.fd_, p.bytes_);
+    if (p.status_.ok()) static_cast<void>(fs.startWriteback(p.fd_));
     return p;
+}
+
+// The new file is closed here whatever the outcome; a failed one is removed
+// at finish.
+IoStatus flush(PendingReplace& p) {
+    if (p.tempName_.empty() || p.flushed_ || !p.status_.ok()) return p.status_;
+    p.flushed_ = true;
+    OpenFile file(*p.fs_, std::exchange(p.fd_, -1));
+    p.status_ = flushTemp(*p.fs_, file, p.hadOld_ ? p.old_.get() : nullptr, std::nullopt);
+    return p.status_;
 }
 
 IoStatus finish(PendingReplace& p, FolderSyncs* later) {
     const FileSystem& fs = *p.fs_;
     if (p.tempName_.empty()) return p.status_;  // refused before a new file was made
+    flush(p);
     const std::string tempName = std::exchange(p.tempName_, std::string());
     const std::string& target = p.target_;
     const struct stat& old = *p.old_;
@@ -524,7 +536,6 @@ IoStatus finish(PendingReplace& p, FolderSyncs* later) {
     OpenFile file(fs, std::exchange(p.fd_, -1));
 
     IoStatus st = p.status_;
-    if (st.ok()) st = flushTemp(fs, file, hadOld ? &old : nullptr, std::nullopt);
     if (st.ok() && p.readAs_ && !stillHolds(fs, target, *p.readAs_))
         st = IoStatus{kChangedMeanwhile, "it was changed by another program since it was read"};
     if (st.ok() && hadOld && (old.st_nlink > 1 || !ownerKept(tempName, old)))
@@ -566,6 +577,10 @@ PendingReplace beginReplaceOver(const std::string& path, std::span<const std::ui
     return beginReplace(path, bytes, &readAs, fs);
 }
 
+IoStatus flushReplace(PendingReplace& pending) {
+    return flush(pending);
+}
+
 IoStatus finishReplace(PendingReplace& pending, FolderSyncs* later) {
     return finish(pending, later);
 }
@@ -578,6 +593,7 @@ PendingReplace::PendingReplace(PendingReplace&& other) noexcept
       tempName_(std::exchange(other.tempName_, std::string())),
       old_(std::move(other.old_)),
       hadOld_(other.hadOld_),
+      flushed_(other.flushed_),
       fd_(std::exchange(other.fd_, -1)),
       bytes_(std::move(other.bytes_)),
       readAs_(std::move(other.readAs_)),

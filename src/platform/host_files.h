@@ -41,6 +41,10 @@ class FileSystem {
     virtual ByteCount write(int fd, const void* buf, std::size_t n) const;
     virtual int fstat(int fd, struct stat* st) const;
     virtual int fsync(int fd) const;
+    // Starts writing the file's new bytes to disk without waiting for them:
+    // a later fsync then finds them on their way. Only a hint; it makes
+    // nothing durable, and where the host has no such call it does nothing.
+    virtual int startWriteback(int fd) const;
     virtual int fchmod(int fd, FileMode mode) const;
     virtual int fchown(int fd, UserId owner, GroupId group) const;
     virtual int ftruncate(int fd, FileOffset length) const;
@@ -157,12 +161,15 @@ IoStatus writeFileAtomicOver(const std::string& path, std::span<const std::uint8
                              std::span<const std::uint8_t> readAs,
                              const FileSystem& fs = hostFileSystem(), FolderSyncs* later = nullptr);
 
-// writeFileAtomicOver in two steps, for a batch: begin follows the links,
-// checks the old file and writes the new bytes beside it, not yet flushed;
-// finish flushes them, re-checks the old file and puts them in its place,
-// as writeFileAtomicOver does. A batch that begins several before finishing
-// any lets one flush of the disk carry all their bytes. One that is never
-// finished removes its new file.
+// writeFileAtomicOver in steps, for a batch: begin follows the links,
+// checks the old file and writes the new bytes beside it, their way to the
+// disk started but not waited for; flush makes them durable (and gives them
+// the old file's owner and mode); finish flushes them where that is still to
+// do, re-checks the old file and puts them in its place, as
+// writeFileAtomicOver does. A batch that begins several before flushing
+// any, and flushes all before it finishes any, lets one commit of the disk
+// carry all their bytes, and no rename waits behind a flush. One that is
+// never finished removes its new file.
 class PendingReplace {
   public:
     PendingReplace(PendingReplace&& other) noexcept;
@@ -175,12 +182,14 @@ class PendingReplace {
     explicit PendingReplace(const FileSystem& fs);
     friend PendingReplace beginReplace(const std::string&, std::span<const std::uint8_t>,
                                        const std::span<const std::uint8_t>*, const FileSystem&);
+    friend IoStatus flush(PendingReplace&);
     friend IoStatus finish(PendingReplace&, FolderSyncs*);
 
     const FileSystem* fs_;
     std::string target_, tempName_;     // tempName_ empty once finished or never made
     std::unique_ptr<struct stat> old_;  // where hadOld_
     bool hadOld_ = false;
+    bool flushed_ = false;
     int fd_ = -1;
     std::vector<std::uint8_t> bytes_;
     std::optional<std::vector<std::uint8_t>> readAs_;
@@ -190,6 +199,7 @@ class PendingReplace {
 PendingReplace beginReplaceOver(const std::string& path, std::span<const std::uint8_t> bytes,
                                 std::span<const std::uint8_t> readAs,
                                 const FileSystem& fs = hostFileSystem());
+IoStatus flushReplace(PendingReplace& pending);
 IoStatus finishReplace(PendingReplace& pending, FolderSyncs* later = nullptr);
 
 // Makes path a new file holding bytes, complete or not at all: the bytes go

@@ -255,46 +255,75 @@ TEST_F(HostFiles, ABatchOfSavesSyncsEachFolderOnce) {
     EXPECT_EQ(fs.folderSyncs, 4) << "a save alone syncs its folder";
 }
 
-// Notes the order of the writes and flushes of files.
+// Notes the order of the writes, writebacks started, flushes and renames
+// of files.
 class NotingOrder : public FileSystem {
   public:
     platform::ByteCount write(int fd, const void* buf, std::size_t n) const override {
         steps += 'w';
         return FileSystem::write(fd, buf, n);
     }
+    int startWriteback(int fd) const override {
+        steps += 's';
+        return FileSystem::startWriteback(fd);
+    }
     int fsync(int fd) const override {
         steps += 'f';
         return FileSystem::fsync(fd);
     }
+    int rename(const std::string& from, const std::string& to) const override {
+        steps += 'r';
+        return FileSystem::rename(from, to);
+    }
     mutable std::string steps;
 };
 
-// Saves begun together write all their bytes before any is flushed, and
-// each is checked against what was read only when it is finished; one never
-// finished leaves its file as it was and nothing beside it.
+// Saves begun together write all their bytes, each started on its way to
+// the disk, before any is flushed, and each is checked against what was read
+// only when it is finished; one never finished leaves its file as it was and
+// nothing beside it. A batch that flushes all before finishing any renames
+// none before the last flush.
 TEST_F(HostFiles, ReplacesBegunTogetherAreFlushedAfterAllAreWritten) {
     const auto before = patternBytes(40, 1), after = patternBytes(40, 2);
-    for (const char* name : {"a.plt", "b.plt", "c.plt", "d.plt"}) writeBytes(at(name), before);
-    const NotingOrder fs;
-    std::vector<platform::PendingReplace> begun;
-    begun.reserve(3);
-    for (const char* name : {"a.plt", "b.plt", "c.plt"})
-        begun.push_back(platform::beginReplaceOver(at(name), after, before, fs));
-    { auto dropped = platform::beginReplaceOver(at("d.plt"), after, before, fs); }
-    writeBytes(at("b.plt"), patternBytes(40, 3));  // another program, meanwhile
-    platform::FolderSyncs folders(fs);
-    std::vector<int> errors;
-    errors.reserve(begun.size());
-    for (auto& pending : begun) errors.push_back(platform::finishReplace(pending, &folders).error);
-    folders.sync();
-    EXPECT_EQ(errors, (std::vector<int>{0, platform::kChangedMeanwhile, 0}));
-    EXPECT_EQ(fs.steps.substr(0, 4), "wwww") << fs.steps;
-    EXPECT_EQ(fs.steps.find('w', 4), std::string::npos) << "flushed after every write";
-    EXPECT_EQ(readBytes(at("a.plt")), after);
-    EXPECT_EQ(readBytes(at("b.plt")), patternBytes(40, 3));
-    EXPECT_EQ(readBytes(at("c.plt")), after);
-    EXPECT_EQ(readBytes(at("d.plt")), before);
-    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"a.plt", "b.plt", "c.plt", "d.plt"}));
+    const struct {
+        bool flushFirst;
+        const char* steps;
+    } cases[] = {{false,
+                  "wswswsws"
+                  "fr"
+                  "f"
+                  "fr"},
+                 {true,
+                  "wswswsws"
+                  "fff"
+                  "rr"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.flushFirst ? "flushed first" : "finished at once");
+        for (const char* name : {"a.plt", "b.plt", "c.plt", "d.plt"}) writeBytes(at(name), before);
+        const NotingOrder fs;
+        std::vector<platform::PendingReplace> begun;
+        begun.reserve(3);
+        for (const char* name : {"a.plt", "b.plt", "c.plt"})
+            begun.push_back(platform::beginReplaceOver(at(name), after, before, fs));
+        { auto dropped = platform::beginReplaceOver(at("d.plt"), after, before, fs); }
+        writeBytes(at("b.plt"), patternBytes(40, 3));  // another program, meanwhile
+        if (c.flushFirst) {
+            for (auto& pending : begun) EXPECT_TRUE(platform::flushReplace(pending).ok());
+        }
+        platform::FolderSyncs folders(fs);
+        std::vector<int> errors;
+        errors.reserve(begun.size());
+        for (auto& pending : begun)
+            errors.push_back(platform::finishReplace(pending, &folders).error);
+        folders.sync();
+        EXPECT_EQ(errors, (std::vector<int>{0, platform::kChangedMeanwhile, 0}));
+        EXPECT_EQ(fs.steps, std::string(c.steps) + "f") << "the folder's flush last";
+        EXPECT_EQ(readBytes(at("a.plt")), after);
+        EXPECT_EQ(readBytes(at("b.plt")), patternBytes(40, 3));
+        EXPECT_EQ(readBytes(at("c.plt")), after);
+        EXPECT_EQ(readBytes(at("d.plt")), before);
+        EXPECT_EQ(dir.entries(), (std::vector<std::string>{"a.plt", "b.plt", "c.plt", "d.plt"}));
+    }
 }
 
 TEST_F(HostFiles, AtomicWriteShowsNoOneTheBytesBeforeTheyAreComplete) {
@@ -594,16 +623,29 @@ TEST_F(HostFiles, AtomicWriteFailureLeavesOldFileAndNoTemp) {
         {Step::Close, EDQUOT, "Disk quota exceeded"},
         {Step::Rename, EXDEV, "Invalid cross-device link"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.reason);
-        writeBytes(at("p.plt"), old);
-        FailingStep fs(c.step, c.error);
-        auto st = platform::writeFileAtomic(at("p.plt"), patternBytes(1706, 6), fs);
-        EXPECT_EQ(st.error, c.error);
-        EXPECT_EQ(st.reason, c.reason);
-        EXPECT_EQ(readBytes(at("p.plt")), old);
-        EXPECT_EQ(dir.entries(), std::vector<std::string>{"p.plt"});
-    }
+    // At once, and in a batch's steps (the flush of each before any finish).
+    for (const bool inSteps : {false, true})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.reason << (inSteps ? ", in steps" : ""));
+            writeBytes(at("p.plt"), old);
+            FailingStep fs(c.step, c.error);
+            platform::IoStatus st;
+            if (inSteps) {
+                auto pending =
+                    platform::beginReplaceOver(at("p.plt"), patternBytes(1706, 6), old, fs);
+                const platform::IoStatus flushed = platform::flushReplace(pending);
+                st = platform::finishReplace(pending);
+                if (c.step != Step::Rename) {
+                    EXPECT_EQ(flushed.error, c.error);
+                }
+            } else {
+                st = platform::writeFileAtomic(at("p.plt"), patternBytes(1706, 6), fs);
+            }
+            EXPECT_EQ(st.error, c.error);
+            EXPECT_EQ(st.reason, c.reason);
+            EXPECT_EQ(readBytes(at("p.plt")), old);
+            EXPECT_EQ(dir.entries(), std::vector<std::string>{"p.plt"});
+        }
 }
 
 // The last step of a write of a new file: the rename that refuses to
