@@ -39,17 +39,16 @@ std::string OneLine(std::string text) {
 int RunSummaries(const std::vector<std::string>& pilots, TCliOutput& out) {
     constexpr std::size_t kPiece = std::size_t{64} * 1024;
     int code = 0;
-    std::string pending;
+    std::string pending, err;
     for (const std::string& name : pilots) {
-        const SummaryCliResult r = SummaryCliOutput(name, out.terminal());
-        if (r.code != 0) {
+        if (AppendSummaryCliOutput(name, out.terminal(), pending, err) != 0) {
             if (!pending.empty() && !out.write(pending)) return code;
             pending.clear();
-            std::fputs(r.err.c_str(), stderr);
+            std::fputs(err.c_str(), stderr);
+            err.clear();
             code = 1;
             continue;
         }
-        pending += r.out;
         if (pending.size() < kPiece) continue;
         if (!out.write(pending)) return code;
         pending.clear();

@@ -23,7 +23,6 @@ TPilotArgument LoadPilotArgument(const std::string& name, TPilotAccess access) {
     if (loaded.status == LoadStatus::NotFound && FileExists(name + ".PLT"))
         loaded = load(name + ".PLT");
     a.path = loaded.path.empty() ? name : loaded.path;
-    const std::string shown = platform::shellQuoted(a.path);
     switch (loaded.status) {
         case LoadStatus::Loaded:
             a.loaded = true;
@@ -32,14 +31,14 @@ TPilotArgument LoadPilotArgument(const std::string& name, TPilotAccess access) {
             a.error = platform::shellQuoted(name) + ": No such file or directory";
             break;
         case LoadStatus::WrongSize:
-            a.error = shown + ": not a pilot file (it is not " + std::to_string(kPilotRecordSize) +
-                      " bytes long)";
+            a.error = platform::shellQuoted(a.path) + ": not a pilot file (it is not " +
+                      std::to_string(kPilotRecordSize) + " bytes long)";
             break;
         case LoadStatus::CannotOpen:
-            a.error = "cannot open " + shown + ": " + loaded.reason;
+            a.error = "cannot open " + platform::shellQuoted(a.path) + ": " + loaded.reason;
             break;
         case LoadStatus::ReadFailed:
-            a.error = "cannot read " + shown + ": " + loaded.reason;
+            a.error = "cannot read " + platform::shellQuoted(a.path) + ": " + loaded.reason;
             break;
     }
     return a;

@@ -26,12 +26,24 @@ std::vector<std::string> ForTerminal(std::vector<std::string> lines) {
 }  // namespace
 
 SummaryCliResult SummaryCliOutput(const std::string& path, bool toTerminal) {
+    SummaryCliResult r;
+    r.code = AppendSummaryCliOutput(path, toTerminal, r.out, r.err);
+    return r;
+}
+
+int AppendSummaryCliOutput(const std::string& path, bool toTerminal, std::string& out,
+                           std::string& err) {
     // Only read: a pilot file that may not be written still has a report.
     const TPilotArgument a = LoadPilotArgument(path, TPilotAccess::Read);
-    if (!a.loaded) return {1, "", "talven: " + a.error + "\n"};
-    std::vector<std::string> lines = summary::BuildSummaryReport(a.pilot, a.path);
-    if (toTerminal) lines = ForTerminal(std::move(lines));
-    return {0, summary::SummaryText(lines), ""};
+    if (!a.loaded) {
+        err += "talven: " + a.error + "\n";
+        return 1;
+    }
+    if (toTerminal)
+        out += summary::SummaryText(ForTerminal(summary::BuildSummaryReport(a.pilot, a.path)));
+    else
+        summary::AppendSummaryText(out, a.pilot, a.path);
+    return 0;
 }
 
 }  // namespace app

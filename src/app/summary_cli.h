@@ -21,5 +21,8 @@ struct SummaryCliResult {
 // the control bytes ("←" is 1Bh, Esc) and bytes 80h..9Fh (C1 controls, raw
 // or, after C2h, in UTF-8). For a terminal those bytes are shown as "?".
 SummaryCliResult SummaryCliOutput(const std::string& path, bool toTerminal = false);
+// The same, the report appended to out or the reason to err; the code.
+int AppendSummaryCliOutput(const std::string& path, bool toTerminal, std::string& out,
+                           std::string& err);
 
 }  // namespace app

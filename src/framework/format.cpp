@@ -45,6 +45,11 @@ void AppendField(std::string& out, const TField& field, std::string_view text) {
 std::string FormatStr(std::string_view format, std::span<const FormatArg> args) {
     std::string out;
     out.reserve(format.size() + 16);
+    FormatTo(out, format, args);
+    return out;
+}
+
+void FormatTo(std::string& out, std::string_view format, std::span<const FormatArg> args) {
     char digits[16];
     std::size_t nextArg = 0;
     std::size_t pos = 0;
@@ -81,7 +86,6 @@ std::string FormatStr(std::string_view format, std::span<const FormatArg> args) 
         }
         pos = p + 1;
     }
-    return out;
 }
 
 }  // namespace framework

@@ -31,6 +31,8 @@ using FormatArg = std::variant<std::int32_t, std::string_view>;
 inline constexpr std::size_t kMaxFormatWidth = 255;
 
 std::string FormatStr(std::string_view format, std::span<const FormatArg> args);
+// The same text appended to out.
+void FormatTo(std::string& out, std::string_view format, std::span<const FormatArg> args);
 
 // FormatStr with the arguments given in line: FormatValues("%-7d", score).
 template <class... Args>

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <span>
+#include <type_traits>
 
 #include "framework/format.h"
 #include "pilot/code_tables.h"
@@ -67,15 +70,80 @@ int MissionNumber(const TTourLayout& layout, int slot) {
     return number;
 }
 
-std::string Rule() {
-    return std::string(kSummaryRuleWidth, '-');
+constexpr auto kRuleChars = [] {
+    std::array<char, kSummaryRuleWidth> rule{};
+    rule.fill('-');
+    return rule;
+}();
+constexpr std::string_view kRule(kRuleChars.data(), kRuleChars.size());
+
+// The pieces a line is made of, each appended to the line as it stands:
+// texts, numbers in decimal, and the kinds below.
+
+// A code's text, or unknownWord and the number where it has none.
+struct TCodeText {
+    std::span<const std::string_view> texts;
+    std::uint8_t code;
+    std::string_view unknownWord;
+};
+
+// The numbers of the historic missions a flag of 1 marks done, with commas
+// between them; "None" when there are none.
+struct TCompletionList {
+    std::span<const std::uint8_t> flags;
+};
+
+// A row of the framework's formatter.
+template <std::size_t N>
+struct TFormatted {
+    std::string_view format;
+    std::array<FormatArg, N> args;
+};
+
+template <class... Args>
+TFormatted<sizeof...(Args)> Formatted(std::string_view format, const Args&... args) {
+    return {format, {FormatArg(args)...}};
+}
+
+void AppendPiece(std::string& line, std::string_view text) {
+    line += text;
+}
+
+void AppendPiece(std::string& line, std::int64_t number) {
+    char digits[24];
+    const char* end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
+    line.append(digits, static_cast<std::size_t>(end - digits));
+}
+
+void AppendPiece(std::string& line, const TCodeText& c) {
+    if (c.code < c.texts.size()) {
+        line += c.texts[c.code];
+        return;
+    }
+    line += c.unknownWord;
+    line += ' ';
+    AppendPiece(line, std::int64_t{c.code});
+}
+
+void AppendPiece(std::string& line, const TCompletionList& c) {
+    const std::size_t start = line.size();
+    for (std::size_t m = 0; m < kHistoricMissionCount; ++m) {
+        if (c.flags[m] != 1) continue;
+        if (line.size() > start) line += ',';
+        AppendPiece(line, static_cast<std::int64_t>(m + 1));
+    }
+    if (line.size() == start) line += "None";
 }
 
 template <std::size_t N>
-std::string CodeText(const std::array<std::string_view, N>& texts, std::uint8_t code,
-                     std::string_view unknownWord) {
-    if (code < N) return std::string(texts[code]);
-    return std::string(unknownWord) + " " + std::to_string(code);
+void AppendPiece(std::string& line, const TFormatted<N>& f) {
+    FormatTo(line, f.format, f.args);
+}
+
+template <class Number>
+requires std::is_integral_v<Number>
+void AppendPiece(std::string& line, Number number) {
+    AppendPiece(line, static_cast<std::int64_t>(number));
 }
 
 std::string PilotName(std::string_view pilotFileName) {
@@ -85,29 +153,10 @@ std::string PilotName(std::string_view pilotFileName) {
 // Hits per hundred shots, truncated toward zero. The exact integer quotient
 // is taken (no rounding error can lose a point); a value beyond the 32-bit
 // range is held at its limit.
-std::string PercentText(std::int64_t hits, std::int64_t shots) {
-    if (shots <= 0) return "0";
-    const std::int64_t percent =
-        std::clamp<std::int64_t>(hits * 100 / shots, std::numeric_limits<std::int32_t>::min(),
-                                 std::numeric_limits<std::int32_t>::max());
-    return std::to_string(percent);
-}
-
-std::string HitsLine(std::int64_t craftHits, std::int64_t groundHits, std::int64_t shots) {
-    return std::string(kIndent5) + "Craft Hits: " + std::to_string(craftHits) + " (" +
-           PercentText(craftHits, shots) + "%)" + std::string(kIndent5) +
-           "Ground Hits: " + std::to_string(groundHits) + " (" + PercentText(groundHits, shots) +
-           "%)";
-}
-
-std::string CompletionList(std::span<const std::uint8_t> flags) {
-    std::string list;
-    for (std::size_t m = 0; m < kHistoricMissionCount; ++m) {
-        if (flags[m] != 1) continue;
-        if (!list.empty()) list += ',';
-        list += std::to_string(m + 1);
-    }
-    return list.empty() ? "None" : list;
+std::int64_t Percent(std::int64_t hits, std::int64_t shots) {
+    if (shots <= 0) return 0;
+    return std::clamp<std::int64_t>(hits * 100 / shots, std::numeric_limits<std::int32_t>::min(),
+                                    std::numeric_limits<std::int32_t>::max());
 }
 
 std::uint32_t WordSum(const std::array<LeU16, kCraftTypeCount>& words) {
@@ -116,52 +165,63 @@ std::uint32_t WordSum(const std::array<LeU16, kCraftTypeCount>& words) {
     return sum;
 }
 
+// Takes the report's lines: appended to a text with CR LF after each, or
+// kept one by one.
 class TReport {
   public:
-    TReport() { lines_.reserve(kSummaryLineCount); }
+    explicit TReport(std::string& text) : text_(text) {}
+    explicit TReport(std::vector<std::string>& lines) : text_(line_), lines_(&lines) {
+        lines.reserve(lines.size() + kSummaryLineCount);
+    }
 
-    void add(std::string line) { lines_.push_back(std::move(line)); }
-    void blank() { lines_.emplace_back(); }
-    void rule() { lines_.push_back(Rule()); }
-    std::vector<std::string> take() { return std::move(lines_); }
+    template <class... Pieces>
+    void line(const Pieces&... pieces) {
+        (AppendPiece(text_, pieces), ...);
+        if (lines_) {
+            lines_->push_back(line_);
+            line_.clear();
+        } else {
+            text_ += "\r\n";
+        }
+    }
+    void blank() { line(); }
+    void rule() { line(kRule); }
 
   private:
-    std::vector<std::string> lines_;
+    std::string line_;
+    std::string& text_;
+    std::vector<std::string>* lines_ = nullptr;
 };
 
 void AddHeaderAndTraining(TReport& r, const TPilotRecord& p, std::string_view pilotFileName) {
     r.rule();
-    r.add(CodeText(kRankTexts, p.rank, "Rank") + " " + PilotName(pilotFileName));
-    r.add(CodeText(kPilotStatusSummaryTexts, p.status, "Status") + " with " +
-          std::to_string(p.todPoints.get()) + " Tour of Duty Points");
+    r.line(TCodeText{kRankTexts, p.rank, "Rank"}, " ", PilotName(pilotFileName));
+    r.line(TCodeText{kPilotStatusSummaryTexts, p.status, "Status"}, " with ", p.todPoints.get(),
+           " Tour of Duty Points");
     r.rule();
     r.blank();
-    r.add("Completed Training Levels");
+    r.line("Completed Training Levels");
     for (std::size_t c = 0; c < kReportedCraftCount; ++c)
-        r.add(std::string(kIndent5) + std::string(kTrainingRowNames[c]) + " has completed level " +
-              std::to_string(p.trainingLevels[c]));
+        r.line(kIndent5, kTrainingRowNames[c], " has completed level ", p.trainingLevels[c]);
     r.blank();
-    r.add("Training Best Scores");
+    r.line("Training Best Scores");
     for (std::size_t c = 0; c < kReportedCraftCount; ++c)
-        r.add(std::string(kIndent5) + std::string(kTrainingRowNames[c]) + " has a best score of " +
-              std::to_string(p.trainingScores[c].get()));
+        r.line(kIndent5, kTrainingRowNames[c], " has a best score of ", p.trainingScores[c].get());
     r.blank();
     r.rule();
     r.blank();
 }
 
 void AddHistoric(TReport& r, const TPilotRecord& p) {
-    r.add("Best Scores for Historic Combat Mission");
+    r.line("Best Scores for Historic Combat Mission");
     r.blank();
     for (std::size_t c = 0; c < kHistoricCraftCount; ++c) {
-        r.add(std::string(kIndent5) + std::string(kHistoricCraftNames[c]) +
-              " Historic Combat Missions (Completed " + CompletionList(p.historicCompleted[c]) +
-              ")");
+        r.line(kIndent5, kHistoricCraftNames[c], " Historic Combat Missions (Completed ",
+               TCompletionList{p.historicCompleted[c]}, ")");
         const auto& scores = p.historicScores[c];
         for (std::int32_t i = 1; i <= 3; ++i)
-            r.add(std::string(kIndent10) + FormatValues(kHistoricRowFormat, i,
-                                                        scores[std::size_t(i - 1)].get(), i + 3,
-                                                        scores[std::size_t(i + 2)].get()));
+            r.line(kIndent10, Formatted(kHistoricRowFormat, i, scores[std::size_t(i - 1)].get(),
+                                        i + 3, scores[std::size_t(i + 2)].get()));
         r.blank();
     }
     r.rule();
@@ -169,37 +229,38 @@ void AddHistoric(TReport& r, const TPilotRecord& p) {
 }
 
 void AddVictoryRow(TReport& r, const TPilotRecord& p, std::size_t left, std::size_t right) {
-    r.add(std::string(kIndent5) + FormatValues(kVictoryRowFormat, kCraftTypes[left].summaryName,
-                                               std::int32_t{p.todKills[left].get()},
-                                               std::int32_t{p.todCaptures[left].get()},
-                                               kCraftTypes[right].summaryName,
-                                               std::int32_t{p.todKills[right].get()},
-                                               std::int32_t{p.todCaptures[right].get()}));
+    r.line(kIndent5,
+           Formatted(kVictoryRowFormat, kCraftTypes[left].summaryName,
+                     std::int32_t{p.todKills[left].get()}, std::int32_t{p.todCaptures[left].get()},
+                     kCraftTypes[right].summaryName, std::int32_t{p.todKills[right].get()},
+                     std::int32_t{p.todCaptures[right].get()}));
+}
+
+void AddHitsLine(TReport& r, std::int64_t craftHits, std::int64_t groundHits, std::int64_t shots) {
+    r.line(kIndent5, "Craft Hits: ", craftHits, " (", Percent(craftHits, shots), "%)", kIndent5,
+           "Ground Hits: ", groundHits, " (", Percent(groundHits, shots), "%)");
 }
 
 void AddStatistics(TReport& r, const TPilotRecord& p) {
-    r.add("Tour of Duty Space Victories (Captured): " + std::to_string(WordSum(p.todKills)) + " (" +
-          std::to_string(WordSum(p.todCaptures)) + ")");
+    r.line("Tour of Duty Space Victories (Captured): ", WordSum(p.todKills), " (",
+           WordSum(p.todCaptures), ")");
     r.blank();
-    const std::string heading =
-        std::string(kIndent5) + "Craft" + std::string(kIndent10) + " Kills   Captures";
-    const std::string underline =
-        std::string(kIndent5) + "-----" + std::string(kIndent10) + " -----   --------";
-    r.add(heading + heading);
-    r.add(underline + underline);
+    constexpr std::string_view kHeading = " Kills   Captures", kUnderline = " -----   --------";
+    r.line(kIndent5, "Craft", kIndent10, kHeading, kIndent5, "Craft", kIndent10, kHeading);
+    r.line(kIndent5, "-----", kIndent10, kUnderline, kIndent5, "-----", kIndent10, kUnderline);
     for (std::size_t row = 0; row < kVictoryRowCount; ++row)
         AddVictoryRow(r, p, row, row + kVictoryRowCount);
     r.blank();
-    r.add("TOD Surface Victories: " + std::to_string(p.todSurfaceVictories.get()));
+    r.line("TOD Surface Victories: ", p.todSurfaceVictories.get());
     r.blank();
-    r.add("TOD Lasers Fired: " + std::to_string(p.todLasersFired.get()));
-    r.add(HitsLine(p.todLaserCraftHits.get(), p.todLaserGroundHits.get(), p.todLasersFired.get()));
+    r.line("TOD Lasers Fired: ", p.todLasersFired.get());
+    AddHitsLine(r, p.todLaserCraftHits.get(), p.todLaserGroundHits.get(), p.todLasersFired.get());
     r.blank();
-    r.add("TOD Homing Projectiles Fired: " + std::to_string(p.todProjectilesFired.get()));
-    r.add(HitsLine(p.todProjectileCraftHits.get(), p.todProjectileGroundHits.get(),
-                   p.todProjectilesFired.get()));
+    r.line("TOD Homing Projectiles Fired: ", p.todProjectilesFired.get());
+    AddHitsLine(r, p.todProjectileCraftHits.get(), p.todProjectileGroundHits.get(),
+                p.todProjectilesFired.get());
     r.blank();
-    r.add("TOD Craft Lost: " + std::to_string(p.todCraftLost.get()));
+    r.line("TOD Craft Lost: ", p.todCraftLost.get());
     r.blank();
     r.rule();
     r.blank();
@@ -208,39 +269,50 @@ void AddStatistics(TReport& r, const TPilotRecord& p) {
 void AddTourScoreRow(TReport& r, const TTourLayout& layout,
                      const std::array<LeI32, kTourScoreSlotCount>& scores, int leftSlot,
                      int rightSlot) {
-    r.add(std::string(kIndent10) + FormatValues(kTourRowFormat, MissionNumber(layout, leftSlot),
-                                                scores[std::size_t(leftSlot - 1)].get(),
-                                                MissionNumber(layout, rightSlot),
-                                                scores[std::size_t(rightSlot - 1)].get()));
+    r.line(kIndent10,
+           Formatted(kTourRowFormat, MissionNumber(layout, leftSlot),
+                     scores[std::size_t(leftSlot - 1)].get(), MissionNumber(layout, rightSlot),
+                     scores[std::size_t(rightSlot - 1)].get()));
 }
 
 void AddTour(TReport& r, const TPilotRecord& p, std::size_t t) {
     const TTourLayout& layout = kTourLayouts[t];
-    const std::string tourName = std::string(kTourOfDuty) + " " + std::string(kTours[t].roman);
-    r.add(tourName + " is " + CodeText(kTourStatusTexts, p.tourStatus[t], "Status"));
+    r.line(kTourOfDuty, " ", kTours[t].roman, " is ",
+           TCodeText{kTourStatusTexts, p.tourStatus[t], "Status"});
     r.blank();
-    r.add(std::string(kIndent5) + tourName + " Scores:");
+    r.line(kIndent5, kTourOfDuty, " ", kTours[t].roman, " Scores:");
     const auto& scores = p.tourScores[t];
     for (int i = 1; i <= layout.rows; ++i) AddTourScoreRow(r, layout, scores, i, i + layout.rows);
     if (layout.extraRow) {
         const int slot = 2 * layout.rows + 1;
-        r.add(std::string(kIndent10) + FormatValues(kLastTourRowFormat, MissionNumber(layout, slot),
-                                                    scores[std::size_t(slot - 1)].get()));
+        r.line(kIndent10, Formatted(kLastTourRowFormat, MissionNumber(layout, slot),
+                                    scores[std::size_t(slot - 1)].get()));
     }
     r.blank();
+}
+
+void AddReport(TReport& r, const TPilotRecord& pilot, std::string_view pilotFileName) {
+    AddHeaderAndTraining(r, pilot, pilotFileName);
+    AddHistoric(r, pilot);
+    AddStatistics(r, pilot);
+    for (std::size_t t = 0; t < kTourCount; ++t) AddTour(r, pilot, t);
+    r.rule();
 }
 
 }  // namespace
 
 std::vector<std::string> BuildSummaryReport(const TPilotRecord& pilot,
                                             std::string_view pilotFileName) {
-    TReport report;
-    AddHeaderAndTraining(report, pilot, pilotFileName);
-    AddHistoric(report, pilot);
-    AddStatistics(report, pilot);
-    for (std::size_t t = 0; t < kTourCount; ++t) AddTour(report, pilot, t);
-    report.rule();
-    return report.take();
+    std::vector<std::string> lines;
+    TReport report(lines);
+    AddReport(report, pilot, pilotFileName);
+    return lines;
+}
+
+void AppendSummaryText(std::string& text, const TPilotRecord& pilot,
+                       std::string_view pilotFileName) {
+    TReport report(text);
+    AddReport(report, pilot, pilotFileName);
 }
 
 std::string SummaryText(const std::vector<std::string>& lines) {

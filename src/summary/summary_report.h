@@ -25,4 +25,8 @@ std::vector<std::string> BuildSummaryReport(const pilot::TPilotRecord& pilot,
 // followed by CR LF, and nothing else.
 std::string SummaryText(const std::vector<std::string>& lines);
 
+// SummaryText of the report's lines, appended to text.
+void AppendSummaryText(std::string& text, const pilot::TPilotRecord& pilot,
+                       std::string_view pilotFileName);
+
 }  // namespace summary
