@@ -1,7 +1,6 @@
 #include "framework/file_list.h"
 
 #include <algorithm>
-#include <span>
 
 #include "framework/group.h"
 #include "framework/hot_key.h"
@@ -42,32 +41,21 @@ bool nameBefore(const SortKey& a, const std::string& x, const SortKey& b, const 
         [](char p, char q) { return std::uint8_t(foldAscii(p)) < std::uint8_t(foldAscii(q)); });
 }
 
-// Sorts the entries in place: the keys are sorted, and each entry then moved
-// once to its place, so no second copy of the list is made.
-void sortRange(std::span<TFileEntry> range) {
-    std::vector<SortKey> keys;
-    keys.reserve(range.size());
-    for (std::size_t i = 0; i < range.size(); ++i)
-        keys.emplace_back(range[i].hostName, std::uint32_t(i));
-    // Names alike but for case keep the order that sorting the folded names gives.
-    std::sort(keys.begin(), keys.end(), [range](const SortKey& a, const SortKey& b) {
-        return nameBefore(a, range[a.index].hostName, b, range[b.index].hostName);
-    });
-    for (std::size_t k = 0; k < keys.size(); ++k) {
-        if (keys[k].index == k) continue;
-        TFileEntry held = std::move(range[k]);
-        std::size_t j = k;
-        for (;;) {
-            const std::size_t from = keys[j].index;
-            keys[j].index = std::uint32_t(j);
-            if (from == k) {
-                range[j] = std::move(held);
-                break;
-            }
-            range[j] = std::move(range[from]);
-            j = from;
-        }
+// The entries of a listing that `chosen` names, in the order of their names:
+// the keys are sorted, then only their indices kept.
+std::vector<std::uint32_t> sortedOrder(const std::vector<platform::DirEntry>& entries,
+                                       std::vector<std::uint32_t> chosen) {
+    {
+        std::vector<SortKey> keys;
+        keys.reserve(chosen.size());
+        for (std::uint32_t i : chosen) keys.emplace_back(entries[i].name, i);
+        // Names alike but for case keep the order that sorting the folded names gives.
+        std::sort(keys.begin(), keys.end(), [&entries](const SortKey& a, const SortKey& b) {
+            return nameBefore(a, entries[a.index].name, b, entries[b.index].name);
+        });
+        for (std::size_t k = 0; k < keys.size(); ++k) chosen[k] = keys[k].index;
     }
+    return chosen;
 }
 
 }  // namespace
@@ -79,29 +67,23 @@ std::string TFileEntry::shownName() const {
 std::vector<TFileEntry> fileListEntries(platform::DirListing listing, const std::string& wildcard,
                                         bool atRoot) {
     // Which entries the list takes, told once: a folder may hold many.
-    enum : std::uint8_t { kLeft, kFile, kDirectory };
-    std::vector<std::uint8_t> kind(listing.entries.size(), kLeft);
-    std::size_t files = 0, dirs = 0;
+    std::vector<std::uint32_t> files, dirs;
     for (std::size_t i = 0; i < listing.entries.size(); ++i) {
         const platform::DirEntry& e = listing.entries[i];
         if (e.isDirectory)
-            kind[i] = kDirectory, ++dirs;
+            dirs.push_back(std::uint32_t(i));
         else if (platform::wildcardMatch(wildcard, e.name))
-            kind[i] = kFile, ++files;
+            files.push_back(std::uint32_t(i));
     }
+    files = sortedOrder(listing.entries, std::move(files));
+    dirs = sortedOrder(listing.entries, std::move(dirs));
+    // Each name is moved once, straight to its place. The listing comes in no
+    // order, so each read is far from the last; none waits for the one before.
     std::vector<TFileEntry> out;
-    out.reserve(files + dirs + 1);
-    for (std::uint8_t want : {kFile, kDirectory}) {
-        if (want == kDirectory && !atRoot) out.push_back({"..", true});
-        for (std::size_t i = 0; i < listing.entries.size(); ++i)
-            if (kind[i] == want)
-                out.push_back({std::move(listing.entries[i].name), want == kDirectory});
-    }
-    listing = {};  // its names are moved; the rest goes before the sort
-    kind = {};
-    const std::span<TFileEntry> all(out);
-    sortRange(all.first(files));
-    sortRange(all.subspan(out.size() - dirs));
+    out.reserve(files.size() + dirs.size() + 1);
+    for (std::uint32_t i : files) out.push_back({std::move(listing.entries[i].name), false});
+    if (!atRoot) out.push_back({"..", true});
+    for (std::uint32_t i : dirs) out.push_back({std::move(listing.entries[i].name), true});
     return out;
 }
 

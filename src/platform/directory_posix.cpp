@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 
@@ -10,6 +11,10 @@
 namespace platform {
 
 namespace {
+// Fewer bytes than a folder takes for a short name on the usual file systems.
+constexpr std::size_t kBytesPerName = 24;
+constexpr std::size_t kMostReserved = std::size_t(1) << 24;
+
 struct DirCloser {
     void operator()(DIR* d) const { closedir(d); }
 };
@@ -22,6 +27,11 @@ DirListing DirectoryReader::list(const std::string& path) const {
         out.status = IoStatus::fromErrno(errno);
         return out;
     }
+    // A big folder's size in bytes tells roughly how many names it holds (a
+    // few dozen bytes each): room for them at once, instead of the list
+    // growing by copies, each twice the last, while the one before is kept.
+    if (struct stat st; fstat(dirfd(dir.get()), &st) == 0 && st.st_size > 0)
+        out.entries.reserve(std::min(std::size_t(st.st_size) / kBytesPerName, kMostReserved));
     for (;;) {
         errno = 0;
         const dirent* e = readdir(dir.get());

@@ -34,6 +34,18 @@ bool matchFrom(std::string_view p, std::string_view n, std::size_t& steps) {
     return pi == p.size();
 }
 
+// "*.PLT", the pattern a folder of a million names is listed with: a star
+// and then no wildcard, so the name's end alone decides.
+bool endsLike(std::string_view literal, std::string_view n, std::size_t& steps) {
+    if (n.size() < literal.size()) return false;
+    n.remove_prefix(n.size() - literal.size());
+    for (std::size_t i = 0; i < literal.size(); ++i) {
+        ++steps;
+        if (asciiLower(literal[i]) != asciiLower(n[i])) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool hasWildcards(std::string_view name) {
@@ -42,6 +54,10 @@ bool hasWildcards(std::string_view name) {
 
 WildcardOutcome matchWildcard(std::string_view pattern, std::string_view name) {
     WildcardOutcome out;
+    if (pattern.starts_with('*') && !hasWildcards(pattern.substr(1))) {
+        out.matched = endsLike(pattern.substr(1), name, out.steps);
+        return out;  // and no ".*" to try without
+    }
     out.matched = matchFrom(pattern, name, out.steps);
     if (out.matched) return out;
     const bool anyExtension = pattern.size() >= 2 && pattern.ends_with(".*");
