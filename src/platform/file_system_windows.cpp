@@ -8,8 +8,9 @@
 
 // The FileSystem calls made with Windows' own: handles opened with the
 // wide-character CreateFileW behind runtime descriptors in binary mode (no
-// byte of a pilot is ever translated), FlushFileBuffers for fsync, and
-// MoveFileExW for the renames.
+// byte of a pilot is ever translated), FlushFileBuffers for fsync,
+// ReplaceFileW for a rename over a file (the saved file keeps the old one's
+// attributes and security) and MoveFileExW for the other renames.
 namespace platform {
 
 namespace {
@@ -59,6 +60,68 @@ int moveFile(const std::string& from, const std::string& to, DWORD how) {
     if (!MoveFileExW(win32::widePath(from).c_str(), win32::widePath(to).c_str(), how))
         return win32::failWithLastError();
     return 0;
+}
+
+// What a saved file keeps of the file it replaces beside what ReplaceFileW
+// keeps (not every implementation of it keeps these). Read-only is refused
+// before; archive a written file gets anyway, so that a backup sees it.
+constexpr DWORD kKeptAttributes =
+    FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+bool exists(const std::wstring& path) {
+    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// A file system without ReplaceFileW says so with one of these.
+bool cannotReplace(DWORD error) {
+    return error == ERROR_NOT_SUPPORTED || error == ERROR_INVALID_FUNCTION ||
+           error == ERROR_INVALID_PARAMETER || error == ERROR_CALL_NOT_IMPLEMENTED;
+}
+
+int failWith(DWORD error) {
+    errno = win32::errnoFrom(error);
+    return -1;
+}
+
+// from takes the place of the existing file to, which goes aside first (a
+// ReplaceFileW without a place for it may delete it and then fail). Where
+// it fails midway, the old file aside and the target's name free, the new
+// file takes the name after all, else the old one goes back; where neither
+// can, both stay for the caller to report.
+int replaceExisting(const std::string& from, const std::string& to, DWORD oldAttributes) {
+    const std::wstring source = win32::widePath(from), target = win32::widePath(to);
+    const std::wstring aside = win32::widePath(asideName(from));
+    // Set even where they look alike: wine shows a name with a leading dot
+    // as hidden, which the new file must not keep as its own.
+    const DWORD now = GetFileAttributesW(source.c_str());
+    if (now != INVALID_FILE_ATTRIBUTES) {
+        const DWORD want = (now & ~kKeptAttributes) | (oldAttributes & kKeptAttributes);
+        SetFileAttributesW(source.c_str(), want != 0 ? want : FILE_ATTRIBUTE_NORMAL);
+    }
+    if (ReplaceFileW(target.c_str(), source.c_str(), aside.c_str(),
+                     REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr,
+                     nullptr)) {
+        DeleteFileW(aside.c_str());
+        return 0;
+    }
+    const DWORD error = GetLastError();
+    if (exists(target)) {
+        // Nothing has moved.
+        if (cannotReplace(error))
+            return moveFile(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+        return failWith(error);
+    }
+    if (!exists(aside)) {
+        // Gone meanwhile: nothing to keep.
+        return moveFile(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    }
+    if (MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) {
+        DeleteFileW(aside.c_str());
+        return 0;
+    }
+    const DWORD moveError = GetLastError();
+    MoveFileExW(aside.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
+    return failWith(moveError);
 }
 
 }  // namespace
@@ -142,6 +205,9 @@ int FileSystem::close(int fd) const {
 }
 
 int FileSystem::rename(const std::string& from, const std::string& to) const {
+    const DWORD old = GetFileAttributesW(win32::widePath(to).c_str());
+    if (old != INVALID_FILE_ATTRIBUTES && (old & FILE_ATTRIBUTE_DIRECTORY) == 0)
+        return replaceExisting(from, to, old);
     return moveFile(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
 }
 

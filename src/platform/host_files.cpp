@@ -27,6 +27,14 @@ const FileSystem& hostFileSystem() {
     return host;
 }
 
+std::string asideName(const std::string& from) {
+    const std::string_view ending = ".tmp";
+    const std::string_view stem(from);
+    return std::string(stem.ends_with(ending) ? stem.substr(0, stem.size() - ending.size())
+                                              : stem) +
+           ".old";
+}
+
 namespace {
 
 // Closes its descriptor on every path out of a function; release() hands
@@ -480,6 +488,20 @@ bool stillHolds(const FileSystem& fs, const std::string& path,
     return done == bytes.size() && std::equal(bytes.begin(), bytes.end(), held.begin());
 }
 
+// True when a rename moved the old file aside and could not put it back: its
+// name is free.
+bool leftAside(const std::string& tempName, const std::string& target) {
+    return !entryExists(target) && entryExists(asideName(tempName));
+}
+
+// Both versions stay where they are, and the reason tells where.
+IoStatus keptAside(const std::string& tempName, const std::string& target, int err) {
+    IoStatus st = IoStatus::fromErrno(err);
+    st.reason += "; " + baseName(target) + " could not be put back: its old content is in " +
+                 baseName(asideName(tempName)) + ", its new content in " + baseName(tempName);
+    return st;
+}
+
 }  // namespace
 
 PendingReplace beginReplace(const std::string& path, std::span<const std::uint8_t> bytes,
@@ -541,11 +563,13 @@ IoStatus finish(PendingReplace& p, FolderSyncs* later) {
     if (st.ok() && hadOld && (old.st_nlink > 1 || !ownerKept(tempName, old)))
         return writeInPlace(fs, tempName, target, old, bytes);
     if (st.ok() && fs.rename(tempName, target) != 0) {
+        const int err = errno;
+        if (hadOld && leftAside(tempName, target)) return keptAside(tempName, target, err);
         // A sticky folder lets only the file's owner replace it; the file
         // itself may still be written.
-        if (hadOld && (errno == EPERM || errno == EACCES))
+        if (hadOld && (err == EPERM || err == EACCES))
             return writeInPlace(fs, tempName, target, old, bytes);
-        st = IoStatus::fromErrno(errno);
+        st = IoStatus::fromErrno(err);
     }
     return settle(fs, file, tempName, target, st, later);
 }

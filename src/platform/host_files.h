@@ -49,6 +49,10 @@ class FileSystem {
     virtual int fchown(int fd, UserId owner, GroupId group) const;
     virtual int ftruncate(int fd, FileOffset length) const;
     virtual int close(int fd) const;
+    // Over an existing file, Windows' rename gives the new file the old one's
+    // attributes and security, and moves the old file to asideName(from)
+    // while the new one takes its name: where the old one cannot be put back
+    // from there, to is left free and the old file stays aside.
     virtual int rename(const std::string& from, const std::string& to) const;
     virtual int unlink(const std::string& path) const;
     virtual int link(const std::string& from, const std::string& to) const;
@@ -59,6 +63,10 @@ class FileSystem {
 
 // The real calls.
 const FileSystem& hostFileSystem();
+
+// Where a rename over an existing file may put the old one for a moment: a
+// name beside the new file's, taken from it.
+std::string asideName(const std::string& from);
 
 // The existing entry that path names when ASCII case is ignored: path itself
 // when it exists as typed, else each component that does not exist as typed
@@ -142,8 +150,9 @@ class FolderSyncs {
 // not a regular file (EINVAL, "it is not a regular file"). A folder that
 // does not let the new file be made says so in the reason. On any failure
 // the old file is as it was and the new file is removed, except where the
-// old file could not be put back: then the new bytes stay beside it and the
-// reason names that file.
+// old file could not be put back: then the new bytes stay beside it (and
+// the old ones where the rename had moved them aside) and the reason names
+// where.
 // With `later`, the folder's sync is left to it.
 IoStatus writeFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes,
                          const FileSystem& fs = hostFileSystem(), FolderSyncs* later = nullptr);

@@ -148,6 +148,62 @@ TEST(WindowsPilotFiles, ReadOnlyAttributeIsRefusedAndTheFileKept) {
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"ROOKIE.PLT"});
 }
 
+TEST(WindowsPilotFiles, ASaveKeepsTheAttributesOfTheFileItReplaces) {
+    Folder dir;
+    const std::string path = dir / "ROOKIE.PLT";
+    constexpr DWORD kShown = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                             FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_READONLY;
+    // The saved file is marked for backup whatever the old one was.
+    const struct {
+        DWORD before, after;
+    } cases[] = {
+        {FILE_ATTRIBUTE_HIDDEN, FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE},
+        {FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE,
+         FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE},
+        {FILE_ATTRIBUTE_SYSTEM, FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE},
+        {FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM,
+         FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE},
+        {FILE_ATTRIBUTE_NORMAL, FILE_ATTRIBUTE_ARCHIVE},
+    };
+    std::uint8_t seed = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.before);
+        ASSERT_TRUE(pilot::savePilotFile(path, patternRecord(seed)).saved);
+        ASSERT_TRUE(SetFileAttributesW(wide(path).c_str(), c.before));
+        // Wine shows the archive attribute on every file.
+        constexpr DWORD kSet = kShown ^ FILE_ATTRIBUTE_ARCHIVE;
+        ASSERT_EQ(GetFileAttributesW(wide(path).c_str()) & kSet, c.before & kSet);
+        const auto out = pilot::savePilotFile(path, patternRecord(++seed));
+        ASSERT_TRUE(out.saved) << out.reason;
+        EXPECT_EQ(GetFileAttributesW(wide(path).c_str()) & kShown, c.after);
+        EXPECT_EQ(bytesOf(path), recordBytes(patternRecord(seed)));
+        EXPECT_EQ(dir.entries(), std::vector<std::string>{"ROOKIE.PLT"});
+    }
+}
+
+// A reader that had the file open before the save reads the old file to
+// its end: the new bytes came as a new file that took the name.
+TEST(WindowsPilotFiles, ASaveOverAFileReplacesItWhole) {
+    Folder dir;
+    const std::string path = dir / "ROOKIE.PLT";
+    ASSERT_TRUE(pilot::savePilotFile(path, patternRecord(1)).saved);
+    HANDLE reader = CreateFileW(wide(path).c_str(), GENERIC_READ,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+    const auto out = pilot::savePilotFile(path, patternRecord(2));
+    std::vector<std::uint8_t> seen(pilot::kPilotRecordSize + 1);
+    DWORD got = 0;
+    const BOOL read = ReadFile(reader, seen.data(), DWORD(seen.size()), &got, nullptr);
+    CloseHandle(reader);
+    ASSERT_TRUE(out.saved) << out.reason;
+    ASSERT_TRUE(read);
+    seen.resize(got);
+    EXPECT_EQ(seen, recordBytes(patternRecord(1)));
+    EXPECT_EQ(bytesOf(path), recordBytes(patternRecord(2)));
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"ROOKIE.PLT"});
+}
+
 TEST(WindowsPilotFiles, AFileHeldByAnotherProgramIsReportedAndTheSaveCanBeRetried) {
     Folder dir;
     const std::string path = dir / "ROOKIE.PLT";
@@ -181,6 +237,11 @@ TEST(WindowsPilotFiles, PathsPastTheOldLimitWork) {
     EXPECT_EQ(pilot::loadPilotFile(path, back).status, pilot::LoadStatus::Loaded);
     EXPECT_EQ(recordBytes(back), recordBytes(patternRecord(4)));
     EXPECT_TRUE(platform::isDirectory(deep));
+    // And saved over, which replaces the file there.
+    const auto again = pilot::savePilotFile(path, patternRecord(5));
+    ASSERT_TRUE(again.saved) << again.reason;
+    EXPECT_EQ(pilot::loadPilotFile(path, back).status, pilot::LoadStatus::Loaded);
+    EXPECT_EQ(recordBytes(back), recordBytes(patternRecord(5)));
 }
 
 TEST(WindowsPilotFiles, NamesOutsideAsciiWork) {

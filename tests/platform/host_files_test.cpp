@@ -648,6 +648,46 @@ TEST_F(HostFiles, AtomicWriteFailureLeavesOldFileAndNoTemp) {
         }
 }
 
+// A rename over the file that moves the old one aside and then fails, as
+// Windows' can midway, leaving its name free.
+class FailingAfterAside : public FileSystem {
+  public:
+    explicit FailingAfterAside(int err) : err_(err) {}
+    int rename(const std::string& from, const std::string& to) const override {
+        if (FileSystem::rename(to, platform::asideName(from)) != 0) return -1;
+        errno = err_;
+        return -1;
+    }
+
+  private:
+    int err_;
+};
+
+TEST_F(HostFiles, AnOldFileLeftAsideIsKeptAndNamedWithTheNewOne) {
+    const auto old = patternBytes(1706, 5), fresh = patternBytes(1706, 6);
+    // EACCES would otherwise have the save write the file in place.
+    for (int err : {EIO, EACCES}) {
+        SCOPED_TRACE(err);
+        writeBytes(at("p.plt"), old);
+        FailingAfterAside fs(err);
+        const auto st = platform::writeFileAtomic(at("p.plt"), fresh, fs);
+        const auto names = dir.entries();
+        ASSERT_EQ(names.size(), 2u);
+        const std::string& aside = names[0];
+        const std::string& temp = names[1];
+        ASSERT_TRUE(temp.ends_with(".tmp")) << temp;
+        EXPECT_EQ(aside, temp.substr(0, temp.size() - 4) + ".old");
+        EXPECT_EQ(st.error, err);
+        EXPECT_EQ(st.reason, platform::IoStatus::fromErrno(err).reason +
+                                 "; p.plt could not be put back: its old content is in " + aside +
+                                 ", its new content in " + temp);
+        EXPECT_EQ(readBytes(at(aside)), old);
+        EXPECT_EQ(readBytes(at(temp)), fresh);
+        std::filesystem::remove(at(aside));
+        std::filesystem::remove(at(temp));
+    }
+}
+
 // The last step of a write of a new file: the rename that refuses to
 // replace, or a hard link where the system has none, and an entry that
 // another program makes at the name just before it.
