@@ -361,8 +361,9 @@ def open_dialog_million(s, binary, sample, n=1_000_000, rounds=3):
 
 
 def summary_start(s, binary, sample, rounds=300):
-    """talven --summary against cat on the same file, taken in turns."""
-    commands = {"talven": [binary, "--summary", sample], "cat": ["cat", sample]}
+    """talven --summary against cat on the same file, and the start of a C++
+    program that does nothing (bench/reference_start.cpp), taken in turns."""
+    commands = {"talven": [binary, "--summary", sample], "cat": ["cat", sample], "start": [START]}
     times = {name: [] for name in commands}
     with open(os.devnull, "wb") as sink:
         for _ in range(rounds):
@@ -370,9 +371,11 @@ def summary_start(s, binary, sample, rounds=300):
                 started = time.perf_counter()
                 subprocess.run(command, stdout=sink, check=True)
                 times[name].append(time.perf_counter() - started)
-    t, c = (statistics.median(times[name]) * 1000 for name in commands)
+    t, c, e = (statistics.median(times[name]) * 1000 for name in commands)
     print(f"talven --summary {t:.2f} ms, cat {c:.2f} ms on the same file: {t / c:.2f} x "
           f"(goal: at most 1.3 x; medians of {rounds})")
+    print(f"a C++ program that only starts, with the shared C++ library: {e:.2f} ms, "
+          f"{e / c:.2f} x cat; talven --summary {t / e:.2f} x of it")
 
 
 def run_measured(argv):
@@ -469,18 +472,21 @@ FIGURES = [first_frame, whole_frame, key_bytes, lone_esc, idle_and_memory, quit_
 
 def build_helpers():
     """Compiles the reference programs and the memory helper beside this
-    script into a folder of their own: (frame reference, helper, save reference)."""
+    script into a folder of their own: (frame reference, helper, save
+    reference, start reference)."""
     folder = tempfile.mkdtemp(prefix="talven-bench-helpers-")
     here = os.path.dirname(os.path.abspath(__file__))
     built = []
-    for name in ("reference_frame", "peak_rss", "reference_save"):
-        out = os.path.join(folder, name)
-        subprocess.run(["cc", "-O2", "-o", out, os.path.join(here, name + ".c")], check=True)
+    for name in ("reference_frame.c", "peak_rss.c", "reference_save.c", "reference_start.cpp"):
+        out = os.path.join(folder, os.path.splitext(name)[0])
+        # The C++ reference links the C++ library whether or not it needs it.
+        compiler = ["c++", "-Wl,--no-as-needed"] if name.endswith(".cpp") else ["cc"]
+        subprocess.run(compiler + ["-O2", "-o", out, os.path.join(here, name)], check=True)
         built.append(out)
     return built
 
 
-REFERENCE = PEAK = SAVE = None  # the helper programs, built by main
+REFERENCE = PEAK = SAVE = START = None  # the helper programs, built by main
 
 
 def chosen_figures(args):
@@ -500,9 +506,9 @@ def chosen_figures(args):
 
 
 def main():
-    global REFERENCE, PEAK, SAVE
+    global REFERENCE, PEAK, SAVE, START
     figures, args = chosen_figures(sys.argv[1:])
-    REFERENCE, PEAK, SAVE = build_helpers()
+    REFERENCE, PEAK, SAVE, START = build_helpers()
     binary = os.path.abspath(args[0] if args else "build/talven")
     sample = args[1] if len(args) > 1 else "samples/ROOKIE.PLT"
     session = Session(binary, sample)
