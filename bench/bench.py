@@ -11,13 +11,17 @@ KEYS = {"F10": b"\x1b[21~", "Right": b"\x1b[C", "Down": b"\x1b[B", "Esc": b"\x1b
         "F12": b"\x1b[24~", "Alt-X": b"\x1bx", "Enter": b"\r"}
 
 CSI = re.compile(rb"\x1b\[([0-9;?>=<]*)([ -/]*)([@-~])")
+PLAIN = re.compile(rb"[^\x1b\r\n]+")
+NOT_COUNTED = bytes(range(0x20)) + bytes(range(0x80, 0xC0))  # other controls, UTF-8's later bytes
 
 
 class Answers:
     """Answers the program's questions as xterm does: the cursor position
     (CSI 6n; xterm repeats any character with CSI n b) and the device
     attributes (CSI c). Follows just enough of the output to know where the
-    cursor is."""
+    cursor is, a run of characters at a time: the output waits in the
+    pseudo-terminal while a chunk is followed, and a byte at a time took
+    longer than the program took to write it."""
 
     def __init__(self, width=WIDTH, height=HEIGHT):
         self.pending = b""
@@ -44,11 +48,15 @@ class Answers:
                 continue
             if b == 0x0D:
                 self.col = 1
+                i += 1
             elif b == 0x0A:
                 self.row = min(self.row + 1, self.height)
-            elif b >= 0x20 and not 0x80 <= b < 0xC0:  # a character, counted at its first byte
-                self.col = min(self.col + 1, self.width)
-            i += 1
+                i += 1
+            else:  # characters up to the next control: each counted at its first byte
+                end = PLAIN.match(data, i).end()
+                shown = len(data[i:end].translate(None, NOT_COUNTED))
+                self.col = min(self.col + shown, self.width)
+                i = end
         return replies
 
     def control(self, params, final):
