@@ -1,0 +1,107 @@
+// talven.exe's application manifest, read from the built program, and what
+// it changes under wine too: the command line comes as UTF-8, so a pilot
+// named outside the system's old code page is found.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+
+#include "platform/utf16.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::wstring wide(const std::string& utf8) {
+    const std::u16string w = platform::utf8ToUtf16(utf8);
+    return std::wstring(w.begin(), w.end());
+}
+
+// As the build names it (under wine a path of the host, which wine takes).
+const std::wstring& program() {
+    static const std::wstring exe = wide(TALVEN_BINARY);
+    return exe;
+}
+
+// The manifest the loader reads at start (resource 1 of RT_MANIFEST); empty
+// when there is none.
+std::string manifestOf(const std::wstring& exe) {
+    HMODULE module = LoadLibraryExW(exe.c_str(), nullptr,
+                                    LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    if (!module) return {};
+    std::string text;
+    if (HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24))) {
+        const DWORD size = SizeofResource(module, found);
+        if (HGLOBAL loaded = LoadResource(module, found))
+            text.assign(static_cast<const char*>(LockResource(loaded)), size);
+    }
+    FreeLibrary(module);
+    return text;
+}
+
+TEST(WindowsManifest, AsksForLongPathsUtf8AndNamesWindows10And11) {
+    const std::string manifest = manifestOf(program());
+    ASSERT_FALSE(manifest.empty()) << "no manifest in the program";
+    const char* settings[] = {
+        "<longPathAware xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">true"
+        "</longPathAware>",
+        "<activeCodePage xmlns=\"http://schemas.microsoft.com/SMI/2019/WindowsSettings\">UTF-8"
+        "</activeCodePage>",
+        "<supportedOS Id=\"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}\"/>",
+        "<requestedExecutionLevel level=\"asInvoker\" uiAccess=\"false\"/>",
+    };
+    for (const char* setting : settings)
+        EXPECT_NE(manifest.find(setting), std::string::npos) << setting;
+}
+
+// talven.exe run in dir with the arguments; its exit code, its output in out.
+DWORD run(const fs::path& dir, const std::wstring& arguments, std::string& out) {
+    const fs::path output = dir / L"out.txt";
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    HANDLE file = CreateFileW(output.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
+                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return ~DWORD{0};
+    STARTUPINFOW start{};
+    start.cb = sizeof start;
+    start.dwFlags = STARTF_USESTDHANDLES;
+    start.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    start.hStdOutput = file;
+    start.hStdError = file;
+    std::wstring line = L"\"" + program() + L"\" " + arguments;
+    PROCESS_INFORMATION child{};
+    const BOOL started = CreateProcessW(program().c_str(), line.data(), nullptr, nullptr, TRUE, 0,
+                                        nullptr, dir.c_str(), &start, &child);
+    CloseHandle(file);
+    DWORD code = ~DWORD{0};
+    if (started) {
+        WaitForSingleObject(child.hProcess, INFINITE);
+        GetExitCodeProcess(child.hProcess, &code);
+        CloseHandle(child.hProcess);
+        CloseHandle(child.hThread);
+    }
+    std::ifstream in(output, std::ios::binary);
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return code;
+}
+
+TEST(WindowsManifest, APilotNamedOutsideTheOldCodePageIsFound) {
+    std::random_device rd;
+    const fs::path dir = fs::temp_directory_path() / ("talven-" + std::to_string(rd()));
+    fs::create_directories(dir);
+    const std::string name =
+        "\xC3\x84rger \xE6\x97\xA5.PLT";  // Ärger 日, not in any one old code page
+    fs::copy_file(fs::path(TALVEN_SOURCE_DIR) / "samples" / "ROOKIE.PLT",
+                  dir / fs::path(std::u8string(name.begin(), name.end())));
+    std::string out;
+    const DWORD code = run(dir, L"--check \"" + wide(name) + L"\"", out);
+    fs::remove_all(dir);
+    EXPECT_EQ(code, 0u) << out;
+    EXPECT_EQ(out, name + ": a pilot file, every value within range\n");
+}
+
+}  // namespace
