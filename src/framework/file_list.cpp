@@ -41,6 +41,9 @@ bool nameBefore(const SortKey& a, const std::string& x, const SortKey& b, const 
         [](char p, char q) { return std::uint8_t(foldAscii(p)) < std::uint8_t(foldAscii(q)); });
 }
 
+// How far ahead of the names being moved the next ones are fetched.
+constexpr std::size_t kReadAhead = 16;
+
 // The entries of a listing that `chosen` names, in the order of their names:
 // the keys are sorted, then only their indices kept.
 std::vector<std::uint32_t> sortedOrder(const std::vector<platform::DirEntry>& entries,
@@ -78,12 +81,20 @@ std::vector<TFileEntry> fileListEntries(platform::DirListing listing, const std:
     files = sortedOrder(listing.entries, std::move(files));
     dirs = sortedOrder(listing.entries, std::move(dirs));
     // Each name is moved once, straight to its place. The listing comes in no
-    // order, so each read is far from the last; none waits for the one before.
+    // order, so each read is far from the last: those a little ahead are
+    // asked for early, and none waits for the one before.
     std::vector<TFileEntry> out;
     out.reserve(files.size() + dirs.size() + 1);
-    for (std::uint32_t i : files) out.push_back({std::move(listing.entries[i].name), false});
+    auto take = [&](const std::vector<std::uint32_t>& order, bool isDirectory) {
+        for (std::size_t k = 0; k < order.size(); ++k) {
+            if (k + kReadAhead < order.size())
+                __builtin_prefetch(&listing.entries[order[k + kReadAhead]]);
+            out.push_back({std::move(listing.entries[order[k]].name), isDirectory});
+        }
+    };
+    take(files, false);
     if (!atRoot) out.push_back({"..", true});
-    for (std::uint32_t i : dirs) out.push_back({std::move(listing.entries[i].name), true});
+    take(dirs, true);
     return out;
 }
 
