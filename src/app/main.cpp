@@ -7,8 +7,15 @@
 #include "app/command_line.h"
 #include "app/pilot_app.h"
 #include "platform/real_terminal.h"
+#ifdef _WIN32
+#include <vector>
 
-int main(int argc, char** argv) {
+#include "platform/windows_text.h"
+#endif
+
+namespace {
+
+int run(int argc, char** argv) {
     std::optional<std::string> pilot;
     if (auto code = app::RunCommandLineOnly(argc, argv, pilot)) return *code;
 
@@ -30,3 +37,22 @@ int main(int argc, char** argv) {
     }
     return 0;
 }
+
+}  // namespace
+
+#ifdef _WIN32
+// The words as typed, whatever the system's code page: Windows gives them
+// in UTF-16, the program keeps its text in UTF-8.
+extern "C" int wmain(int argc, wchar_t** wideArgv) {
+    std::vector<std::string> words;
+    for (int i = 0; i < argc; ++i) words.push_back(platform::windows_text::utf8(wideArgv[i]));
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    return run(argc, argv.data());
+}
+#else
+int main(int argc, char** argv) {
+    return run(argc, argv);
+}
+#endif

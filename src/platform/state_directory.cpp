@@ -10,6 +10,9 @@
 
 #include "platform/host_path.h"
 #include "platform/sys_files.h"
+#ifdef _WIN32
+#include "platform/windows_text.h"
+#endif
 
 namespace platform {
 
@@ -26,7 +29,9 @@ std::string windowsStateDirectory(const char* localAppData) {
 
 std::string stateDirectory() {
 #ifdef _WIN32
-    return windowsStateDirectory(std::getenv("LOCALAPPDATA"));
+    // In UTF-16: a profile's folder may be named outside the system's code page.
+    const wchar_t* local = _wgetenv(L"LOCALAPPDATA");
+    return local ? windowsStateDirectory(windows_text::utf8(local).c_str()) : "";
 #else
     return stateDirectory(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
 #endif

@@ -1,6 +1,7 @@
-// talven.exe's application manifest, read from the built program, and what
-// it changes under wine too: the command line comes as UTF-8, so a pilot
-// named outside the system's old code page is found.
+// talven.exe's application manifest, read from the built program, and a
+// pilot named outside the system's old code page, found on the command line
+// with the manifest and, as on a Windows that does not read its code page,
+// without it.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include "platform/utf16.h"
 
@@ -59,8 +61,9 @@ TEST(WindowsManifest, AsksForLongPathsUtf8AndNamesWindows10And11) {
         EXPECT_NE(manifest.find(setting), std::string::npos) << setting;
 }
 
-// talven.exe run in dir with the arguments; its exit code, its output in out.
-DWORD run(const fs::path& dir, const std::wstring& arguments, std::string& out) {
+// exe run in dir with the arguments; its exit code, its output in out.
+DWORD run(const std::wstring& exe, const fs::path& dir, const std::wstring& arguments,
+          std::string& out) {
     const fs::path output = dir / L"out.txt";
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
     HANDLE file = CreateFileW(output.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
@@ -72,9 +75,9 @@ DWORD run(const fs::path& dir, const std::wstring& arguments, std::string& out) 
     start.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
     start.hStdOutput = file;
     start.hStdError = file;
-    std::wstring line = L"\"" + program() + L"\" " + arguments;
+    std::wstring line = L"\"" + exe + L"\" " + arguments;
     PROCESS_INFORMATION child{};
-    const BOOL started = CreateProcessW(program().c_str(), line.data(), nullptr, nullptr, TRUE, 0,
+    const BOOL started = CreateProcessW(exe.c_str(), line.data(), nullptr, nullptr, TRUE, 0,
                                         nullptr, dir.c_str(), &start, &child);
     CloseHandle(file);
     DWORD code = ~DWORD{0};
@@ -89,19 +92,52 @@ DWORD run(const fs::path& dir, const std::wstring& arguments, std::string& out) 
     return code;
 }
 
+constexpr std::string_view kUtf8CodePage =
+    "<activeCodePage xmlns=\"http://schemas.microsoft.com/SMI/2019/WindowsSettings\">UTF-8"
+    "</activeCodePage>";
+
+// A copy of talven.exe in dir; without the UTF-8 code page where asked, its
+// manifest's setting blanked out in the copy's bytes (the manifest stays
+// well-formed). Empty when the setting was not found.
+std::wstring copyOfProgram(const fs::path& dir, bool utf8) {
+    const fs::path copy = dir / L"talven.exe";
+    std::string bytes;
+    {
+        std::ifstream in(fs::path(program()), std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    if (!utf8) {
+        const std::size_t at = bytes.find(kUtf8CodePage);
+        if (at == std::string::npos) return {};
+        bytes.replace(at, kUtf8CodePage.size(), std::string(kUtf8CodePage.size(), ' '));
+    }
+    std::ofstream(copy, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+    return copy.wstring();
+}
+
+// With the manifest's code page, and as on a Windows before the one that
+// reads it: the words come in UTF-16 either way.
 TEST(WindowsManifest, APilotNamedOutsideTheOldCodePageIsFound) {
-    std::random_device rd;
-    const fs::path dir = fs::temp_directory_path() / ("talven-" + std::to_string(rd()));
-    fs::create_directories(dir);
-    const std::string name =
-        "\xC3\x84rger \xE6\x97\xA5.PLT";  // Ärger 日, not in any one old code page
-    fs::copy_file(fs::path(TALVEN_SOURCE_DIR) / "samples" / "ROOKIE.PLT",
-                  dir / fs::path(std::u8string(name.begin(), name.end())));
-    std::string out;
-    const DWORD code = run(dir, L"--check \"" + wide(name) + L"\"", out);
-    fs::remove_all(dir);
-    EXPECT_EQ(code, 0u) << out;
-    EXPECT_EQ(out, name + ": a pilot file, every value within range\n");
+    const std::string name = "\xC3\x84rger \xE6\x97\xA5.PLT";  // Ärger 日, in no one old code page
+    for (bool utf8 : {true, false}) {
+        SCOPED_TRACE(utf8 ? "UTF-8 code page" : "the system's code page");
+        std::random_device rd;
+        const fs::path dir = fs::temp_directory_path() / ("talven-" + std::to_string(rd()));
+        fs::create_directories(dir);
+        fs::copy_file(fs::path(TALVEN_SOURCE_DIR) / "samples" / "ROOKIE.PLT",
+                      dir / fs::path(std::u8string(name.begin(), name.end())));
+        const std::wstring exe = copyOfProgram(dir, utf8);
+        const bool askedUtf8 =
+            !exe.empty() && manifestOf(exe).find(kUtf8CodePage) != std::string::npos;
+        std::string out;
+        const DWORD code =
+            exe.empty() ? ~DWORD{0} : run(exe, dir, L"--check \"" + wide(name) + L"\"", out);
+        fs::remove_all(dir);
+        ASSERT_FALSE(exe.empty());
+        EXPECT_EQ(askedUtf8, utf8);
+        EXPECT_EQ(code, 0u) << out;
+        EXPECT_EQ(out, name + ": a pilot file, every value within range\n");
+    }
 }
 
 }  // namespace

@@ -268,6 +268,14 @@ TEST(WindowsPilotFiles, StateFolderLiesUnderLocalAppData) {
     const char* local = std::getenv("LOCALAPPDATA");
     ASSERT_NE(local, nullptr);
     EXPECT_EQ(platform::stateDirectory(), std::string(local) + "\\talven");
+    // A profile named outside the system's code page (this test program has
+    // no manifest that makes it UTF-8).
+    const std::wstring kept = _wgetenv(L"LOCALAPPDATA");
+    const std::string named = "C:\\Users\\\xC3\x84rger \xE6\x97\xA5\\AppData\\Local";
+    ASSERT_EQ(_wputenv_s(L"LOCALAPPDATA", wide(named).c_str()), 0);
+    const std::string found = platform::stateDirectory();
+    _wputenv_s(L"LOCALAPPDATA", kept.c_str());
+    EXPECT_EQ(found, named + "\\talven");
 }
 
 }  // namespace
