@@ -83,14 +83,24 @@ int failWith(DWORD error) {
     return -1;
 }
 
-// from takes the place of the existing file to, which goes aside first (a
-// ReplaceFileW without a place for it may delete it and then fail). Where
-// it fails midway, the old file aside and the target's name free, the new
-// file takes the name after all, else the old one goes back; where neither
-// can, both stay for the caller to report.
-int replaceExisting(const std::string& from, const std::string& to, DWORD oldAttributes) {
-    const std::wstring source = win32::widePath(from), target = win32::widePath(to);
-    const std::wstring aside = win32::widePath(asideName(from));
+}  // namespace
+
+win32::ReplaceCalls win32::ReplaceCalls::real() {
+    return {[](LPCWSTR replaced, LPCWSTR replacement, LPCWSTR backup, DWORD flags) {
+                return ReplaceFileW(replaced, replacement, backup, flags, nullptr, nullptr);
+            },
+            [](LPCWSTR from, LPCWSTR to, DWORD flags) { return MoveFileExW(from, to, flags); }};
+}
+
+// The old file goes aside first: a ReplaceFileW without a place for it may
+// delete it and then fail.
+int win32::replaceExisting(const std::string& from, const std::string& to, DWORD oldAttributes,
+                           const ReplaceCalls& calls) {
+    const std::wstring source = widePath(from), target = widePath(to);
+    const std::wstring aside = widePath(asideName(from));
+    const auto move = [&calls](const std::wstring& a, const std::wstring& b, DWORD how) {
+        return calls.moveFile(a.c_str(), b.c_str(), how) ? 0 : failWithLastError();
+    };
     // Set even where they look alike: wine shows a name with a leading dot
     // as hidden, which the new file must not keep as its own.
     const DWORD now = GetFileAttributesW(source.c_str());
@@ -98,9 +108,8 @@ int replaceExisting(const std::string& from, const std::string& to, DWORD oldAtt
         const DWORD want = (now & ~kKeptAttributes) | (oldAttributes & kKeptAttributes);
         SetFileAttributesW(source.c_str(), want != 0 ? want : FILE_ATTRIBUTE_NORMAL);
     }
-    if (ReplaceFileW(target.c_str(), source.c_str(), aside.c_str(),
-                     REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr,
-                     nullptr)) {
+    if (calls.replaceFile(target.c_str(), source.c_str(), aside.c_str(),
+                          REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS)) {
         DeleteFileW(aside.c_str());
         return 0;
     }
@@ -108,23 +117,21 @@ int replaceExisting(const std::string& from, const std::string& to, DWORD oldAtt
     if (exists(target)) {
         // Nothing has moved.
         if (cannotReplace(error))
-            return moveFile(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+            return move(source, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
         return failWith(error);
     }
-    if (!exists(aside)) {
-        // Gone meanwhile: nothing to keep.
-        return moveFile(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-    }
-    if (MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) {
+    // Gone meanwhile: nothing to keep.
+    if (!exists(aside))
+        return move(source, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    if (move(source, target, MOVEFILE_WRITE_THROUGH) == 0) {
         DeleteFileW(aside.c_str());
         return 0;
     }
-    const DWORD moveError = GetLastError();
-    MoveFileExW(aside.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
-    return failWith(moveError);
+    const int moveError = errno;
+    move(aside, target, MOVEFILE_WRITE_THROUGH);
+    errno = moveError;
+    return -1;
 }
-
-}  // namespace
 
 int FileSystem::open(const std::string& path, int flags, FileMode mode) const {
     const int accessMode = flags & (O_RDONLY | O_WRONLY | O_RDWR);
@@ -207,7 +214,7 @@ int FileSystem::close(int fd) const {
 int FileSystem::rename(const std::string& from, const std::string& to) const {
     const DWORD old = GetFileAttributesW(win32::widePath(to).c_str());
     if (old != INVALID_FILE_ATTRIBUTES && (old & FILE_ATTRIBUTE_DIRECTORY) == 0)
-        return replaceExisting(from, to, old);
+        return win32::replaceExisting(from, to, old);
     return moveFile(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
 }
 

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -27,5 +28,22 @@ int failWithLastError();
 // The status of an open handle: kind, size, links, times, and the write
 // bits cleared for a read-only file.
 int statHandle(HANDLE h, struct stat* st);
+
+// The calls a rename over an existing file makes, replaceable so that a test
+// can have one fail midway, as a file system may.
+struct ReplaceCalls {
+    std::function<BOOL(LPCWSTR replaced, LPCWSTR replacement, LPCWSTR backup, DWORD flags)>
+        replaceFile;
+    std::function<BOOL(LPCWSTR from, LPCWSTR to, DWORD flags)> moveFile;
+    static ReplaceCalls real();
+};
+
+// FileSystem::rename over the existing file to, whose attributes are
+// oldAttributes: from takes its place with ReplaceFileW, to going to
+// asideName(from) meanwhile. Where that fails midway, the old file aside and
+// the name free, from takes the name after all, else the old file goes back;
+// where neither can, both stay where they are.
+int replaceExisting(const std::string& from, const std::string& to, DWORD oldAttributes,
+                    const ReplaceCalls& calls = ReplaceCalls::real());
 
 }  // namespace platform::win32
