@@ -14,6 +14,7 @@
 #include "pilot/revive.h"
 #include "platform/host_files.h"
 #include "platform/shell_quote.h"
+#include "platform/side_by_side.h"
 
 using namespace pilot;
 using platform::QuoteWhen;
@@ -153,11 +154,13 @@ std::optional<TSetPilot> BeginSet(const std::string& name,
 }
 
 // Finishes the saves begun, in order; the changes of those saved go to `lines`.
-// All their new bytes are flushed before any takes its file's place: the
-// first flush commits the others' too, and no rename waits behind one.
+// All their new bytes are flushed, side by side, before any takes its file's
+// place: the flushes share the disk's commits, and no rename waits behind
+// one. The old files are let go of side by side too.
 bool FinishSets(std::vector<TSetPilot>& begun, platform::FolderSyncs& folders, std::string& lines) {
-    for (TSetPilot& p : begun)
-        if (p.save) flushSavePilotFile(*p.save);
+    platform::forEachSideBySide(begun.size(), [&begun](std::size_t i) {
+        if (begun[i].save) flushSavePilotFile(*begun[i].save);
+    });
     bool all = true;
     for (TSetPilot& p : begun) {
         if (p.save) {
@@ -170,6 +173,7 @@ bool FinishSets(std::vector<TSetPilot>& begun, platform::FolderSyncs& folders, s
         }
         lines += p.told;
     }
+    platform::forEachSideBySide(begun.size(), [&begun](std::size_t i) { begun[i].save.reset(); });
     begun.clear();
     return all;
 }

@@ -471,9 +471,10 @@ bool ownerKept(const std::string& tempName, const struct stat& old) {
     return sys::stat(tempName, &now) == 0 && now.st_uid == old.st_uid && now.st_gid == old.st_gid;
 }
 
-// True when path holds exactly bytes, or holds nothing (it is gone).
-bool stillHolds(const FileSystem& fs, const std::string& path,
-                std::span<const std::uint8_t> bytes) {
+// True when path holds exactly bytes, or holds nothing (it is gone). Where
+// it holds them and `keep` is given, the file stays open in *keep.
+bool stillHolds(const FileSystem& fs, const std::string& path, std::span<const std::uint8_t> bytes,
+                int* keep) {
     OpenFile file(fs, fs.open(path, O_RDONLY | O_NOCTTY | O_CLOEXEC, 0));
     if (file.fd() < 0) return errno == ENOENT;
     // One byte more than expected tells a longer file.
@@ -485,7 +486,9 @@ bool stillHolds(const FileSystem& fs, const std::string& path,
         if (n <= 0) break;
         done += static_cast<std::size_t>(n);
     }
-    return done == bytes.size() && std::equal(bytes.begin(), bytes.end(), held.begin());
+    const bool same = done == bytes.size() && std::equal(bytes.begin(), bytes.end(), held.begin());
+    if (same && keep) *keep = file.release();
+    return same;
 }
 
 // True when a rename moved the old file aside and could not put it back: its
@@ -558,7 +561,11 @@ IoStatus finish(PendingReplace& p, FolderSyncs* later) {
     OpenFile file(fs, std::exchange(p.fd_, -1));
 
     IoStatus st = p.status_;
-    if (st.ok() && p.readAs_ && !stillHolds(fs, target, *p.readAs_))
+    // The old file is held from its check until the pending replace goes:
+    // its last close frees its blocks, which a disk that trims them waits
+    // for, and a batch can let go of many side by side.
+    int* held = sys::kReplacesOpenFiles ? &p.heldOld_ : nullptr;
+    if (st.ok() && p.readAs_ && !stillHolds(fs, target, *p.readAs_, held))
         st = IoStatus{kChangedMeanwhile, "it was changed by another program since it was read"};
     if (st.ok() && hadOld && (old.st_nlink > 1 || !ownerKept(tempName, old)))
         return writeInPlace(fs, tempName, target, old, bytes);
@@ -619,6 +626,7 @@ PendingReplace::PendingReplace(PendingReplace&& other) noexcept
       hadOld_(other.hadOld_),
       flushed_(other.flushed_),
       fd_(std::exchange(other.fd_, -1)),
+      heldOld_(std::exchange(other.heldOld_, -1)),
       bytes_(std::move(other.bytes_)),
       readAs_(std::move(other.readAs_)),
       status_(std::move(other.status_)) {}
@@ -626,6 +634,7 @@ PendingReplace::PendingReplace(PendingReplace&& other) noexcept
 // One never finished (a batch that stopped) leaves nothing behind.
 PendingReplace::~PendingReplace() {
     if (fd_ >= 0) fs_->close(fd_);
+    if (heldOld_ >= 0) fs_->close(heldOld_);
     if (!tempName_.empty()) fs_->unlink(tempName_);
 }
 

@@ -178,7 +178,10 @@ IoStatus writeFileAtomicOver(const std::string& path, std::span<const std::uint8
 // writeFileAtomicOver does. A batch that begins several before flushing
 // any, and flushes all before it finishes any, lets one commit of the disk
 // carry all their bytes, and no rename waits behind a flush. One that is
-// never finished removes its new file.
+// never finished removes its new file. Where the host lets a rename replace
+// an open file, the old file stays open from its check until the pending
+// replace goes (its last close frees its blocks): a batch that lets go of
+// many at once does not wait for each in turn.
 class PendingReplace {
   public:
     PendingReplace(PendingReplace&& other) noexcept;
@@ -200,6 +203,7 @@ class PendingReplace {
     bool hadOld_ = false;
     bool flushed_ = false;
     int fd_ = -1;
+    int heldOld_ = -1;  // the old file, held open once checked
     std::vector<std::uint8_t> bytes_;
     std::optional<std::vector<std::uint8_t>> readAs_;
     IoStatus status_;

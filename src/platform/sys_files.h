@@ -87,4 +87,12 @@ IoStatus nameRefusal(const std::string& path);
 // The reason for errno value err, in the words of a message.
 std::string errorText(int err);
 
+// True where a rename may replace a file that this program holds open
+// (POSIX); Windows refuses to replace a file in use.
+#ifdef _WIN32
+inline constexpr bool kReplacesOpenFiles = false;
+#else
+inline constexpr bool kReplacesOpenFiles = true;
+#endif
+
 }  // namespace platform::sys

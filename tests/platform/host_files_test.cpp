@@ -326,6 +326,48 @@ TEST_F(HostFiles, ReplacesBegunTogetherAreFlushedAfterAllAreWritten) {
     }
 }
 
+// Notes which descriptors a file was opened as and which of them are closed.
+class NotingCloses : public FileSystem {
+  public:
+    explicit NotingCloses(std::string watched) : watched_(std::move(watched)) {}
+    int open(const std::string& path, int flags, mode_t mode) const override {
+        const int fd = FileSystem::open(path, flags, mode);
+        if (fd >= 0 && path == watched_) opened.push_back(fd);
+        return fd;
+    }
+    int close(int fd) const override {
+        if (std::find(opened.begin(), opened.end(), fd) != opened.end()) closed.push_back(fd);
+        return FileSystem::close(fd);
+    }
+    bool allClosed() const { return closed.size() == opened.size(); }
+    mutable std::vector<int> opened, closed;
+
+  private:
+    std::string watched_;
+};
+
+// The old file, read again for the check, stays open until the pending
+// replace goes, after its replacement took its name; one that was changed
+// meanwhile is closed at once, as it is not replaced.
+TEST_F(HostFiles, APendingReplaceHoldsTheOldFileUntilItGoes) {
+    const auto before = patternBytes(40, 1), after = patternBytes(40, 2);
+    for (const bool changed : {false, true}) {
+        SCOPED_TRACE(changed ? "changed meanwhile" : "as read");
+        writeBytes(at("p.plt"), before);
+        const NotingCloses fs(at("p.plt"));
+        {
+            auto pending = platform::beginReplaceOver(at("p.plt"), after, before, fs);
+            if (changed) writeBytes(at("p.plt"), patternBytes(40, 3));
+            EXPECT_EQ(platform::finishReplace(pending).ok(), !changed);
+            EXPECT_EQ(readBytes(at("p.plt")), changed ? patternBytes(40, 3) : after);
+            EXPECT_EQ(fs.opened.size(), 1u) << "opened for the check";
+            EXPECT_EQ(fs.allClosed(), changed);
+        }
+        EXPECT_TRUE(fs.allClosed());
+        EXPECT_EQ(dir.entries(), std::vector<std::string>{"p.plt"});
+    }
+}
+
 TEST_F(HostFiles, AtomicWriteShowsNoOneTheBytesBeforeTheyAreComplete) {
     for (const mode_t old : std::initializer_list<mode_t>{0600, 0640, 0644, 0666}) {
         SCOPED_TRACE(testing::Message() << std::oct << old);
