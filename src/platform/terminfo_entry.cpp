@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/shell_quote.h"
 #include "platform/terminfo_library.h"
@@ -93,13 +95,50 @@ TerminalCodes::Param TerminfoEntry::repeatTail() const {
     return [tail](int count) { return tail('A', count).value_or(std::string()); };
 }
 
+namespace {
+
+// What a capability gave for the last arguments of each of a few hundred
+// kinds. The screen writer prices every move and colour it might use, often
+// the same ones again; the library works each out afresh from the
+// capability's program. A capability that keeps variables from one use to
+// the next is not remembered.
+class ParamMemo {
+  public:
+    explicit ParamMemo(const std::string& cap)
+        : usable_(cap.find("%P") == std::string::npos && cap.find("%g") == std::string::npos) {}
+
+    template <typename Make>
+    std::string get(int a, int b, const Make& make) {
+        if (!usable_) return make();
+        if (slots_.empty()) slots_.resize(kSlots);
+        Slot& slot = slots_[std::size_t(unsigned(a) * 61U + unsigned(b)) % kSlots];
+        if (!slot.used || slot.a != a || slot.b != b) slot = {true, a, b, make()};
+        return slot.text;
+    }
+
+  private:
+    struct Slot {
+        bool used = false;
+        int a = 0, b = 0;
+        std::string text;
+    };
+    static constexpr std::size_t kSlots = 128;
+    bool usable_;
+    std::vector<Slot> slots_;  // made at the first use
+};
+
+}  // namespace
+
 TerminalCodes TerminfoEntry::codes() const {
     TerminalCodes c;
     auto withParams = [this](const std::string& cap) {
-        return [this, cap](int a, int b) {
-            select();
-            const char* s = lib_.tiparm(cap.c_str(), a, b);
-            return s ? stripPadding(s) : std::string();
+        auto memo = std::make_shared<ParamMemo>(cap);
+        return [this, cap, memo](int a, int b) {
+            return memo->get(a, b, [&] {
+                select();
+                const char* s = lib_.tiparm(cap.c_str(), a, b);
+                return s ? stripPadding(s) : std::string();
+            });
         };
     };
     auto oneParam = [this, &withParams](const char* name) -> TerminalCodes::Param {

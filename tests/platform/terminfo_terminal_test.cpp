@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "platform/keys.h"
@@ -94,6 +95,30 @@ TEST(Terminfo, XtermCodes) {
     cells[4] = Cell{0xCD, 0x1F};
     EXPECT_EQ(w.update(cells, 3, 2, 0, 0, false), "\x1b[2;2H\x1b[97;44m\u2550");
     EXPECT_EQ(w.update(cells, 3, 2, 0, 0, false), "");
+}
+
+// The codes remember what the library gave for recent arguments: asked
+// again in another order, with many arguments sharing a place to be kept,
+// each still gives its own.
+TEST(Terminfo, RememberedCodesStayTheirArguments) {
+    auto entry = loadOrSkip("xterm-256color");
+    ASSERT_TRUE(entry);
+    const TerminalCodes c = entry->codes();
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 200 * 60; ++i) {
+            const int k = (i * 7919 + round * 31) % (200 * 60), x = k % 200, y = k / 200;
+            ASSERT_EQ(c.moveTo(x, y),
+                      "\x1b[" + std::to_string(y + 1) + ";" + std::to_string(x + 1) + "H")
+                << x << "," << y << " round " << round;
+        }
+        for (int n = 255; n >= 0; --n) {
+            const std::string fg = n < 8    ? "\x1b[3" + std::to_string(n) + "m"
+                                   : n < 16 ? "\x1b[9" + std::to_string(n - 8) + "m"
+                                            : "\x1b[38;5;" + std::to_string(n) + "m";
+            ASSERT_EQ(c.setForeground(n), fg) << n << " round " << round;
+            ASSERT_EQ(c.column(n), "\x1b[" + std::to_string(n + 1) + "G") << n;
+        }
+    }
 }
 
 TEST(Terminfo, EightColourAndCursorlessTerminals) {
