@@ -19,7 +19,7 @@ LoadOutcome load(const std::string& name, TPilotRecord& into, Access access,
     const bool forUpdate = access == Access::ReadWrite;
     // A name that opens as typed is the entry itself: no folder is searched.
     auto got = platform::readIfSized(name, kPilotRecordSize, forUpdate, fs);
-    out.path = name;
+    out.path = got.opened.ok() ? platform::storedName(name) : name;
     if (!got.opened.ok()) {
         out.path = platform::resolveCaseInsensitive(name);
         if (!FileExists(name)) return out;

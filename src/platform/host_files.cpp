@@ -60,16 +60,6 @@ bool entryExists(const std::string& path) {
     return sys::lstat(path, &st) == 0;
 }
 
-char asciiLower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool equalsIgnoringCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return asciiLower(x) == asciiLower(y);
-           });
-}
-
 // Everything up to and including the last "/", or "" for a bare name.
 std::string dirPrefix(const std::string& path) {
     return directoryPrefix(path, kHostPathStyle);
@@ -77,11 +67,6 @@ std::string dirPrefix(const std::string& path) {
 
 std::string baseName(const std::string& path) {
     return lastName(path, kHostPathStyle);
-}
-
-std::string joinPath(const std::string& dir, const std::string& name) {
-    if (dir.empty()) return name;
-    return platform::joinPath(dir, name, kHostPathStyle);
 }
 
 // The names in dir that satisfy keep, in byte order; "." and ".." left out.
@@ -92,6 +77,24 @@ std::vector<std::string> listEntries(const std::string& dir, Keep keep) {
     std::erase_if(names, [&](const std::string& name) { return !keep(name); });
     std::sort(names.begin(), names.end());
     return names;
+}
+
+#ifndef _WIN32
+// The folder search behind a name typed in another case; Windows finds a
+// name in any case itself.
+char asciiLower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool equalsIgnoringCase(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return asciiLower(x) == asciiLower(y);
+           });
+}
+
+std::string joinPath(const std::string& dir, const std::string& name) {
+    if (dir.empty()) return name;
+    return platform::joinPath(dir, name, kHostPathStyle);
 }
 
 std::optional<std::string> entryIgnoringCase(const std::string& dir, const std::string& name) {
@@ -115,6 +118,7 @@ std::vector<std::string> splitComponents(const std::string& path) {
     }
     return parts;
 }
+#endif
 
 IoStatus writeAll(const FileSystem& fs, int fd, std::span<const std::uint8_t> bytes) {
     std::size_t done = 0;
@@ -367,7 +371,36 @@ IoStatus settle(const FileSystem& fs, OpenFile& file, const std::string& tempNam
 
 }  // namespace
 
+std::string storedName(const std::string& path) {
+#ifdef _WIN32
+    const std::size_t root = rootLength(path, kHostPathStyle);
+    std::string stored = path.substr(0, root);
+    bool found = true;
+    for (std::size_t start = root; start < path.size();) {
+        std::size_t end = start;
+        while (end < path.size() && !isPathSeparator(path[end], kHostPathStyle)) ++end;
+        std::string part = path.substr(start, end - start);
+        if (found && !part.empty() && part != "." && part != ".." && !hasWildcards(part)) {
+            if (auto name = sys::storedEntryName(stored + part))
+                part = std::move(*name);
+            else
+                found = false;
+        }
+        stored += part;
+        if (end < path.size()) stored += path[end];
+        start = end + 1;
+    }
+    return stored;
+#else
+    return path;
+#endif
+}
+
 std::string resolveCaseInsensitive(const std::string& path) {
+#ifdef _WIN32
+    // Windows finds a name in any case itself.
+    return storedName(path);
+#else
     if (path.empty() || entryExists(path)) return path;
     const std::size_t root = rootLength(path, kHostPathStyle);
     const auto parts = splitComponents(path.substr(root));
@@ -390,6 +423,7 @@ std::string resolveCaseInsensitive(const std::string& path) {
         (resolved.empty() || !isPathSeparator(resolved.back(), kHostPathStyle)))
         resolved += path.back();
     return resolved;
+#endif
 }
 
 bool dosExists(const std::string& path) {

@@ -76,6 +76,12 @@ std::string asideName(const std::string& from);
 // in an existing directory).
 std::string resolveCaseInsensitive(const std::string& path);
 
+// The name of the entry that path opens, as its folder holds it: path itself
+// where names are kept as typed; on Windows, whose names ignore case, each
+// component that exists takes the case its folder gives it (the rest, from
+// the first that does not, stays as typed, separators too).
+std::string storedName(const std::string& path);
+
 // The DOS existence test: true when an entry of any kind (file, directory,
 // link) matches path ignoring case. The last component may hold the
 // wildcards * and ?; such a name exists when any entry of its directory

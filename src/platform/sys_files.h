@@ -71,6 +71,12 @@ int writable(const std::string& path);
 // cannot be read.
 bool listNames(const std::string& dir, std::vector<std::string>& names);
 
+#ifdef _WIN32
+// The name of the existing entry path, as its folder holds it (names found
+// ignoring case come back in their own); nothing when there is none.
+std::optional<std::string> storedEntryName(const std::string& path);
+#endif
+
 // The target of the symbolic link path, as readlink(2) gives it.
 int readLink(const std::string& path, std::string& target);
 

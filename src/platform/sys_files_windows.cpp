@@ -90,6 +90,15 @@ bool listNames(const std::string& dir, std::vector<std::string>& names) {
     return true;
 }
 
+std::optional<std::string> storedEntryName(const std::string& path) {
+    WIN32_FIND_DATAW found;
+    HANDLE h = FindFirstFileExW(win32::widePath(path).c_str(), FindExInfoBasic, &found,
+                                FindExSearchNameMatch, nullptr, 0);
+    if (h == INVALID_HANDLE_VALUE) return std::nullopt;
+    FindClose(h);
+    return win32::narrowName(found.cFileName);
+}
+
 int readLink(const std::string&, std::string&) {
     // stat never reports a link here, so nothing asks for its target.
     errno = ENOSYS;

@@ -39,6 +39,8 @@ int errnoFrom(DWORD error) {
         case ERROR_INVALID_DRIVE:
         case ERROR_BAD_NETPATH:
         case ERROR_BAD_NET_NAME:
+        // A name no file can have (a wildcard in it): there is no such file.
+        case ERROR_INVALID_NAME:
             return ENOENT;
         case ERROR_ACCESS_DENIED:
         case ERROR_PRIVILEGE_NOT_HELD:
@@ -58,7 +60,6 @@ int errnoFrom(DWORD error) {
             return EROFS;
         case ERROR_FILENAME_EXCED_RANGE:
             return ENAMETOOLONG;
-        case ERROR_INVALID_NAME:
         case ERROR_BAD_PATHNAME:
         case ERROR_DIRECTORY:
         case ERROR_INVALID_PARAMETER:
