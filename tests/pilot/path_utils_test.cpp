@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "support/temp_folder.h"
@@ -80,31 +81,30 @@ TEST(PathUtils, NormalizePilotNameChosenDirectoryFirstCurrentForOpenOnly) {
     writeBytes(current + "/box.plt", {4});
     CurrentDir cd(current);
 
-    // Windows keeps the case as typed, as its names ignore case, and its own separator.
     const struct {
         std::string typed;
         bool open;
-        std::string expected, onWindows;
+        std::string expected;
     } cases[] = {
-        {chosen + "/rookie", true, chosen + "/Rookie.plt", chosen + "\\rookie.PLT"},
-        {chosen + "/ROOKIE.SUM", false, chosen + "/Rookie.plt", chosen + "\\ROOKIE.PLT"},
-        {chosen + "/sub/../rookie.plt", true, chosen + "/Rookie.plt", chosen + "\\rookie.PLT"},
-        {chosen + "/other.plt", true, current + "/Other.PLT", current + "\\other.PLT"},
-        {chosen + "/other.plt", false, chosen + "/other.PLT", chosen + "\\other.PLT"},
-        {chosen + "/nowhere.x", true, chosen + "/nowhere.PLT", chosen + "\\nowhere.PLT"},
-        {chosen + "/box", true, current + "/box.plt", current + "\\box.PLT"},
-        {root / "CHOSEN/new", false, chosen + "/new.PLT", root / "CHOSEN\\new.PLT"},
-        {"rookie", true, current + "/ROOKIE.PLT", current + "\\rookie.PLT"},
-        {"./other", false, current + "/Other.PLT", current + "\\other.PLT"},
+        {chosen + "/rookie", true, chosen + "/Rookie.plt"},
+        {chosen + "/ROOKIE.SUM", false, chosen + "/Rookie.plt"},
+        {chosen + "/sub/../rookie.plt", true, chosen + "/Rookie.plt"},
+        {chosen + "/other.plt", true, current + "/Other.PLT"},
+        {chosen + "/other.plt", false, chosen + "/other.PLT"},
+        {chosen + "/nowhere.x", true, chosen + "/nowhere.PLT"},
+        {chosen + "/box", true, current + "/box.plt"},
+        {root / "CHOSEN/new", false, chosen + "/new.PLT"},
+        {"rookie", true, current + "/ROOKIE.PLT"},
+        {"./other", false, current + "/Other.PLT"},
     };
     for (const auto& c : cases) {
         std::string name = c.typed;
         NormalizePilotName(name, c.open);
+        std::string expected = c.expected;
 #ifdef _WIN32
-        EXPECT_EQ(name, c.onWindows) << c.typed << (c.open ? " (open)" : " (save as)");
-#else
-        EXPECT_EQ(name, c.expected) << c.typed << (c.open ? " (open)" : " (save as)");
+        std::replace(expected.begin(), expected.end(), '/', '\\');  // the host's separator
 #endif
+        EXPECT_EQ(name, expected) << c.typed << (c.open ? " (open)" : " (save as)");
     }
 }
 

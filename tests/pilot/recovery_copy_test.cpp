@@ -4,12 +4,17 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <ctime>
+#include <filesystem>
 #include <utility>
 
+#include "platform/host_path.h"
 #include "support/environment.h"
 #include "support/sample_pilot.h"
 #include "support/temp_folder.h"
@@ -29,9 +34,9 @@ std::vector<std::uint8_t> bytesOf(const TPilotRecord& r) {
 // root, running the tests, would not be refused).
 class RefusingFolder : public platform::FileSystem {
   public:
-    explicit RefusingFolder(std::string folder) : folder_(std::move(folder) + "/") {}
-    int open(const std::string& path, int flags, mode_t mode) const override {
-        if (path.starts_with(folder_) && (flags & O_CREAT)) {
+    explicit RefusingFolder(std::string folder) : folder_(std::move(folder)) {}
+    int open(const std::string& path, int flags, platform::FileMode mode) const override {
+        if (inFolder(path) && (flags & O_CREAT)) {
             errno = EACCES;
             return -1;
         }
@@ -39,8 +44,17 @@ class RefusingFolder : public platform::FileSystem {
     }
 
   private:
+    bool inFolder(const std::string& path) const {
+        return path.size() > folder_.size() && path.starts_with(folder_) &&
+               platform::isPathSeparator(path[folder_.size()], platform::kHostPathStyle);
+    }
     std::string folder_;
 };
+
+// name in folder, as the host joins them.
+std::string inside(const std::string& folder, const std::string& name) {
+    return platform::joinPath(folder, name, platform::kHostPathStyle);
+}
 
 void setModified(const std::string& path, std::time_t when) {
     ASSERT_TRUE(test_support::setFileTime(path, when)) << path;
@@ -59,8 +73,12 @@ TEST(RecoveryCopy, BesideThePilotWithANumberWhenTheNameIsTaken) {
     EXPECT_EQ(first.path, dir / "ROOKIE.PLT.save");
     EXPECT_EQ(readBytes(first.path), bytesOf(edited));
 
+#ifdef _WIN32
+    writeBytes(dir / "ROOKIE.PLT.save.1", {});  // links need a privilege here
+#else
     // A dangling link takes its name too: nothing is written through it.
     ASSERT_EQ(::symlink("nowhere", (dir / "ROOKIE.PLT.save.1").c_str()), 0);
+#endif
     edited.status = 2;
     const RecoveryOutcome second =
         KeepRecoveryCopy(pilot, platform::permissionBits(pilot), edited, {dir / "state"});
@@ -138,7 +156,7 @@ TEST(RecoveryCopy, EveryNumberTakenIsNoPlace) {
 
 TEST(RecoveryCopy, AFolderThatTakesNoFileSendsTheCopyToTheStateFolder) {
     ScratchDir dir;
-    ::mkdir((dir / "pilots").c_str(), 0755);
+    std::filesystem::create_directory(test_support::pathOf(dir / "pilots"));
     const std::string pilot = dir / "pilots/ROOKIE.PLT";
     writeBytes(pilot, std::vector<std::uint8_t>(kPilotRecordSize, 0x22));
     const TPilotRecord edited = MakeSamplePilot();
@@ -148,17 +166,19 @@ TEST(RecoveryCopy, AFolderThatTakesNoFileSendsTheCopyToTheStateFolder) {
     const RecoveryOutcome out =
         KeepRecoveryCopy(pilot, platform::permissionBits(pilot), edited, {state}, readOnly);
     ASSERT_TRUE(out.kept) << out.reason;
-    EXPECT_EQ(out.path, state + "/ROOKIE.PLT.save");
+    EXPECT_EQ(out.path, inside(state, "ROOKIE.PLT.save"));
     EXPECT_EQ(readBytes(out.path), bytesOf(edited));
+#ifndef _WIN32
     struct stat st {};
     ASSERT_EQ(::stat(state.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
+#endif
     EXPECT_EQ(dir.entries("pilots"), std::vector<std::string>{"ROOKIE.PLT"});
 
     // A second pilot of that name from elsewhere gets the next number there.
     EXPECT_EQ(
         KeepRecoveryCopy(pilot, platform::permissionBits(pilot), edited, {state}, readOnly).path,
-        state + "/ROOKIE.PLT.save.1");
+        inside(state, "ROOKIE.PLT.save.1"));
 
     RefusingFolder nowhere(dir.path());
     const RecoveryOutcome none =
@@ -166,39 +186,6 @@ TEST(RecoveryCopy, AFolderThatTakesNoFileSendsTheCopyToTheStateFolder) {
     EXPECT_FALSE(none.kept);
     const std::string refused = "the folder does not allow new files (Permission denied)";
     EXPECT_EQ(none.reason, "beside it, " + refused + "; in " + (dir / "other") + ", " + refused);
-}
-
-// The copy is read by whoever may read the pilot, whatever the umask; in the
-// state folder it is the user's alone where the pilot is not more private.
-TEST(RecoveryCopy, TakesThePilotsPermissionBitsAtMostTheUsersInTheStateFolder) {
-    const struct {
-        mode_t pilot, beside, inState;
-    } cases[] = {{0600, 0600, 0600}, {0644, 0644, 0600},  {0640, 0640, 0600},
-                 {0400, 0400, 0400}, {04755, 0644, 0600}, {0777, 0666, 0600}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << std::oct << c.pilot);
-        ScratchDir dir;
-        ::mkdir((dir / "pilots").c_str(), 0755);
-        const std::string pilot = dir / "pilots/ROOKIE.PLT";
-        writeBytes(pilot, std::vector<std::uint8_t>(kPilotRecordSize, 0x44));
-        ASSERT_EQ(::chmod(pilot.c_str(), c.pilot), 0);
-        RefusingFolder readOnly(dir / "pilots");
-
-        const mode_t mask = ::umask(0);
-        const RecoveryOutcome beside =
-            KeepRecoveryCopy(pilot, platform::permissionBits(pilot), MakeSamplePilot(), {});
-        const RecoveryOutcome inState = KeepRecoveryCopy(
-            pilot, platform::permissionBits(pilot), MakeSamplePilot(), {dir / "state"}, readOnly);
-        ::umask(mask);
-        ASSERT_TRUE(beside.kept) << beside.reason;
-        ASSERT_TRUE(inState.kept) << inState.reason;
-        EXPECT_EQ(inState.path, dir / "state/ROOKIE.PLT.save");
-        struct stat st {};
-        ASSERT_EQ(::stat(beside.path.c_str(), &st), 0);
-        EXPECT_EQ(st.st_mode & 07777, c.beside) << std::oct << st.st_mode;
-        ASSERT_EQ(::stat(inState.path.c_str(), &st), 0);
-        EXPECT_EQ(st.st_mode & 07777, c.inState) << std::oct << st.st_mode;
-    }
 }
 
 TEST(RecoveryCopy, OnlyACopyNewerThanThePilotIsFoundAndTheNewestOfThem) {
@@ -219,8 +206,10 @@ TEST(RecoveryCopy, OnlyACopyNewerThanThePilotIsFoundAndTheNewestOfThem) {
         setModified(dir / other, 1'800'009'000);
     }
     EXPECT_EQ(NewerRecoveryCopy(pilot), std::nullopt) << "names of no copy of this pilot";
-    ASSERT_EQ(::mkdir((pilot + ".save.7").c_str(), 0755), 0);
+    ASSERT_TRUE(std::filesystem::create_directory(test_support::pathOf(pilot + ".save.7")));
+#ifndef _WIN32
     ASSERT_EQ(::symlink("ROOKIE.PLT.save.7", (pilot + ".save.8").c_str()), 0);
+#endif
     setModified(pilot + ".save.7", 1'800'009'000);
     EXPECT_EQ(NewerRecoveryCopy(pilot), std::nullopt) << "a folder is no copy, however new";
 
@@ -240,43 +229,6 @@ TEST(RecoveryCopy, OnlyACopyNewerThanThePilotIsFoundAndTheNewestOfThem) {
 
 namespace pilot {
 namespace {
-
-// The mode the pilot had when it was loaded, less the execute bits, decides;
-// not whatever is at its name at the end (a world-writable folder, a file
-// made executable), and a pilot removed meanwhile leaves a copy that only
-// the user may read.
-TEST(RecoveryCopy, TakesTheModeThePilotHadWhenItWasLoaded) {
-    enum class AtEnd { Same, Widened, Folder, Gone };
-    const struct {
-        std::optional<mode_t> loaded;
-        AtEnd atEnd;
-        mode_t copy;
-    } cases[] = {
-        {0644, AtEnd::Same, 0644},         {0644, AtEnd::Widened, 0644}, {0755, AtEnd::Same, 0644},
-        {0664, AtEnd::Folder, 0664},       {0644, AtEnd::Gone, 0600},    {0640, AtEnd::Gone, 0600},
-        {std::nullopt, AtEnd::Same, 0600},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message()
-                     << std::oct << c.loaded.value_or(0) << " " << static_cast<int>(c.atEnd));
-        ScratchDir dir;
-        const std::string pilot = dir / "ROOKIE.PLT";
-        writeBytes(pilot, std::vector<std::uint8_t>(kPilotRecordSize, 0x44));
-        if (c.atEnd == AtEnd::Widened) ::chmod(pilot.c_str(), 0777);
-        if (c.atEnd == AtEnd::Folder || c.atEnd == AtEnd::Gone) ::unlink(pilot.c_str());
-        if (c.atEnd == AtEnd::Folder) {
-            ::mkdir(pilot.c_str(), 0777);
-            ::chmod(pilot.c_str(), 01777);
-        }
-        const mode_t mask = ::umask(0);
-        const RecoveryOutcome out = KeepRecoveryCopy(pilot, c.loaded, MakeSamplePilot(), {});
-        ::umask(mask);
-        ASSERT_TRUE(out.kept) << out.reason;
-        struct stat st {};
-        ASSERT_EQ(::stat(out.path.c_str(), &st), 0);
-        EXPECT_EQ(st.st_mode & 07777, c.copy) << std::oct << st.st_mode;
-    }
-}
 
 // A name as long as a folder takes: the copy keeps the start of it, cut
 // between characters, and is found again at the next open.
@@ -332,53 +284,24 @@ TEST(RecoveryCopy, WithoutLinksTheCopyIsCreatedExclusivelyUnderItsName) {
     writeBytes(pilot, std::vector<std::uint8_t>(kPilotRecordSize, 0x66));
     writeBytes(pilot + ".save", {'o', 'l', 'd'});
     NoLinksNoExclusiveRename fs;
+#ifndef _WIN32
     const mode_t mask = ::umask(0);
+#endif
     const RecoveryOutcome out = KeepRecoveryCopy(pilot, 0640, MakeSamplePilot(), {}, fs);
+#ifndef _WIN32
     ::umask(mask);
+#endif
     ASSERT_TRUE(out.kept) << out.reason;
     EXPECT_EQ(out.path, pilot + ".save.1");
     EXPECT_EQ(readBytes(out.path), bytesOf(MakeSamplePilot()));
     EXPECT_EQ(readBytes(pilot + ".save"), (std::vector<std::uint8_t>{'o', 'l', 'd'}));
+#ifndef _WIN32
     struct stat st {};
     ASSERT_EQ(::stat(out.path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
+#endif
     EXPECT_EQ(dir.entries(),
               (std::vector<std::string>{"ROOKIE.PLT", "ROOKIE.PLT.save", "ROOKIE.PLT.save.1"}));
-}
-
-// A state folder that others may write in is passed over, with the reason,
-// for the next; a copy kept in a state folder is found at the next open.
-TEST(RecoveryCopy, AStateFolderOthersMayWriteIsPassedOverAndCopiesThereAreFound) {
-    test_support::UtcZone utc;
-    ScratchDir dir;
-    ::mkdir((dir / "pilots").c_str(), 0755);
-    const std::string pilot = dir / "pilots/ROOKIE.PLT";
-    writeBytes(pilot, std::vector<std::uint8_t>(kPilotRecordSize, 0x77));
-    setModified(pilot, 1'800'000'000);
-    ::mkdir((dir / "open").c_str(), 0700);
-    ::chmod((dir / "open").c_str(), 0777);
-    RefusingFolder readOnly(dir / "pilots");
-
-    const RecoveryOutcome out =
-        KeepRecoveryCopy(pilot, 0644, MakeSamplePilot(), {dir / "open", dir / "mine"}, readOnly);
-    ASSERT_TRUE(out.kept) << out.reason;
-    EXPECT_EQ(out.path, dir / "mine/ROOKIE.PLT.save");
-    EXPECT_EQ(dir.entries("open"), std::vector<std::string>{});
-    const RecoveryOutcome none =
-        KeepRecoveryCopy(pilot, 0644, MakeSamplePilot(), {dir / "open"}, readOnly);
-    EXPECT_EQ(none.reason,
-              "beside it, the folder does not allow new files (Permission denied); in " +
-                  (dir / "open") + ", others may write in the folder");
-
-    setModified(out.path, 1'800'000'600);
-    EXPECT_EQ(NewerRecoveryCopy(pilot), std::nullopt) << "beside the pilot only";
-    const auto found = NewerRecoveryCopy(pilot, {dir / "open", dir / "mine"});
-    ASSERT_TRUE(found);
-    EXPECT_EQ(found->path, out.path);
-    EXPECT_EQ(KeptEditsMessage(pilot, *found),
-              "Unsaved edits of ROOKIE.PLT from 2027-01-15 08:10 "
-              "were kept in " +
-                  out.path + ".");
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #endif
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
@@ -121,14 +120,20 @@ inline std::vector<std::uint8_t> patternBytes(std::size_t n, std::uint8_t seed) 
     return v;
 }
 
-// Sets when path was last read and written (on Windows: written).
+// Sets when path was last read and written.
 inline bool setFileTime(const std::string& path, std::time_t when) {
 #ifdef _WIN32
-    std::error_code ec;
-    std::filesystem::last_write_time(
-        pathOf(path),
-        std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(when)), ec);
-    return !ec;
+    // A folder's too: the runtime's own call sets only a file's.
+    HANDLE h = CreateFileW(pathOf(path).c_str(), FILE_WRITE_ATTRIBUTES,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    // 100-nanosecond ticks since 1601, 11644473600 seconds before 1970.
+    const auto ticks = static_cast<std::uint64_t>(when + 11644473600LL) * 10000000u;
+    const FILETIME time{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
+    const bool set = SetFileTime(h, nullptr, &time, &time) != 0;
+    CloseHandle(h);
+    return set;
 #else
     const timespec times[2] = {{when, 0}, {when, 0}};
     return ::utimensat(AT_FDCWD, path.c_str(), times, 0) == 0;
