@@ -164,7 +164,14 @@ TCliParse ParseCommandLine(const std::vector<std::string>& args) {
         if (c == 'h') return {TCliOptions{TCliCommand::Help, {}, {}}, ""};
         if (c == kVersion) return {TCliOptions{TCliCommand::Version, {}, {}}, ""};
         if (c == kNames) return {TCliOptions{TCliCommand::Names, {}, {}}, ""};
-        if (c == ':') return Refused("option '" + LongName(optopt) + "' requires an argument");
+        if (c == ':') {
+            // The getopt_long of the BSDs and mingw-w64 says ':' of an argument
+            // given to an option that takes none, too.
+            const std::string_view word = argv[std::size_t(optind - 1)];
+            if (word.starts_with("--") && word.find('=') != std::string_view::npos)
+                return Refused(RefusedOption(optopt, word));
+            return Refused("option '" + LongName(optopt) + "' requires an argument");
+        }
         if (c == '?') return Refused(RefusedOption(optopt, argv[std::size_t(optind - 1)]));
         const TCliCommand command = CommandOf(c);
         if (o.command != TCliCommand::Edit && o.command != command)
