@@ -1,18 +1,13 @@
 // The unsaved edits when the program must end without asking: kept in a
 // recovery copy, said where, and told of when the pilot is opened again.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
-#include <csignal>
-#include <cstdlib>
 #include <ctime>
-#include <filesystem>
 
 #include "platform/shell_quote.h"
 #include "support/app/app_harness.h"
+#include "support/app/ending_run.h"
 #include "support/environment.h"
-#include "support/posix_files.h"
 #include "support/temp_folder.h"
 
 using namespace framework;
@@ -21,37 +16,6 @@ using namespace test_support;
 
 namespace {
 
-std::vector<std::uint8_t> sampleBytes() {
-    const pilot::TPilotRecord r = pilot::MakeSamplePilot();
-    return {r.bytes().begin(), r.bytes().end()};
-}
-
-// Runs the program on the pilot file path until the script's end asks it to
-// end; the farewell it leaves, or "(not ended)".
-std::string runUntilEnded(AppHarness& h, EndReason reason, bool edited) {
-    h.tick();
-    h.term.then([&h, edited] {
-        if (!edited) return;
-        h.app->pilot.status = 2;
-        h.app->state.pilotSaved = false;
-    });
-    h.term.key(altLetterCode('M'));  // a dialog is up when the end comes
-    h.term.end(reason, 129);
-    try {
-        h.run();
-    } catch (const TProgramEnded& ended) {
-        return ended.end.reason == reason && ended.end.exitStatus == 129 ? ended.farewell
-                                                                         : "(another end)";
-    }
-    return "(not ended)";
-}
-
-std::vector<std::uint8_t> edited() {
-    pilot::TPilotRecord r = pilot::MakeSamplePilot();
-    r.status = 2;
-    return {r.bytes().begin(), r.bytes().end()};
-}
-
 TEST(Recovery, AnEndWithUnsavedEditsKeepsThemBesideThePilotAndSaysWhere) {
     const struct {
         EndReason reason;
@@ -59,7 +23,9 @@ TEST(Recovery, AnEndWithUnsavedEditsKeepsThemBesideThePilotAndSaysWhere) {
         const char* shown;  // on standard error: a control byte cannot reach the terminal
     } cases[] = {
         {EndReason::HangUp, "ROOKIE.PLT", "ROOKIE.PLT"},
+#ifndef _WIN32  // no name there holds a control byte
         {EndReason::Terminate, "R\x1b[2J.PLT", "'R'$'\\033''[2J.PLT'"},
+#endif
         {EndReason::Close, "ROOKIE.PLT", "ROOKIE.PLT"},  // the console window closed
     };
     for (const auto& c : cases) {
@@ -81,24 +47,6 @@ TEST(Recovery, AnEndWithoutEditsKeepsNothing) {
     AppHarness h(dir / "ROOKIE.PLT");
     EXPECT_EQ(runUntilEnded(h, EndReason::Terminate, false), "");
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"ROOKIE.PLT"});
-}
-
-// The copy takes the mode the pilot had when it was opened, not the one
-// another program gave its name meanwhile.
-TEST(Recovery, TheCopyTakesTheModeThePilotHadWhenOpened) {
-    ScratchDir dir;
-    const std::string pilot = dir / "ROOKIE.PLT";
-    writeBytes(pilot, sampleBytes());
-    ASSERT_EQ(::chmod(pilot.c_str(), 0640), 0);
-    AppHarness h(pilot);
-    h.term.then([&] { ::chmod(pilot.c_str(), 0777); });
-    const mode_t mask = ::umask(0);
-    const std::string farewell = runUntilEnded(h, EndReason::HangUp, true);
-    ::umask(mask);
-    EXPECT_NE(farewell.find("were kept in"), std::string::npos) << farewell;
-    struct stat st {};
-    ASSERT_EQ(::stat((pilot + ".save").c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, 0640u) << std::oct << st.st_mode;
 }
 
 // "No" at the quit prompt throws the edits away: an end that comes while the
@@ -125,45 +73,6 @@ TEST(Recovery, NoAtTheQuitPromptLeavesNothingToKeep) {
     EXPECT_EQ(farewell, "");
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"ROOKIE.PLT"});
     EXPECT_EQ(readBytes(dir / "ROOKIE.PLT"), sampleBytes());
-}
-
-// The pilot's folder takes no new file; the copy goes to the state folder
-// that the environment names.
-TEST(Recovery, AFolderThatTakesNoFileSendsTheCopyToTheStateFolder) {
-    const struct {
-        const char* xdgStateHome;  // under the scratch folder; null: unset
-        const char* copy;
-    } cases[] = {
-        {"xdg", "xdg/talven/ROOKIE.PLT.save"},
-        {nullptr, "home/.local/state/talven/ROOKIE.PLT.save"},
-    };
-    for (const auto& c : cases) {
-        ScratchDir dir;
-        for (const char* sub : {"pilots", "xdg", "home"}) ::mkdir((dir / sub).c_str(), 0777);
-        ::chmod((dir / "xdg").c_str(), 0777);
-        ::chmod((dir / "home").c_str(), 0777);
-        const std::string pilot = dir / "pilots/ROOKIE.PLT";
-        writeBytes(pilot, sampleBytes());
-        ::chmod(pilot.c_str(), 0666);
-        ::chmod((dir / "pilots").c_str(), 0555);
-        const std::string copy = dir / c.copy;
-        const auto farewell = runUnprivileged([&] {
-            if (c.xdgStateHome)
-                ::setenv("XDG_STATE_HOME", (dir / c.xdgStateHome).c_str(), 1);
-            else
-                ::unsetenv("XDG_STATE_HOME");
-            ::setenv("HOME", (dir / "home").c_str(), 1);
-            AppHarness h(pilot);
-            return runUntilEnded(h, EndReason::HangUp, true);
-        });
-        ASSERT_TRUE(farewell) << c.copy;
-        EXPECT_EQ(*farewell, "talven: the unsaved edits of ROOKIE.PLT were kept in " + copy + "\n");
-        EXPECT_EQ(readBytes(copy), edited()) << c.copy;
-        EXPECT_EQ(readBytes(pilot), sampleBytes());
-        struct stat st {};
-        ASSERT_EQ(::stat(std::filesystem::path(copy).parent_path().c_str(), &st), 0);
-        EXPECT_EQ(st.st_mode & 0777, 0700u) << c.copy;
-    }
 }
 
 TEST(Recovery, APilotOpenedWithANewerCopyBesideItTellsOfIt) {
@@ -200,19 +109,21 @@ TEST(Recovery, APilotOpenedWithANewerCopyBesideItTellsOfIt) {
 TEST(Recovery, ACopyInTheStateFolderIsToldOfWhenThePilotIsOpened) {
     UtcZone utc;
     ScratchDir dir;
-    ::mkdir((dir / "pilots").c_str(), 0755);
+    ASSERT_TRUE(makeFolder(dir / "pilots", 0755));
     const std::string pilot = dir / "pilots/ROOKIE.PLT";
     writeBytes(pilot, sampleBytes());
-    ::mkdir((dir / "state").c_str(), 0700);
-    ::mkdir((dir / "state/talven").c_str(), 0700);
+    ASSERT_TRUE(makeFolder(dir / "state", 0700));
+    ASSERT_TRUE(makeFolder(dir / "state/talven", 0700));
     const std::string copy = dir / "state/talven/ROOKIE.PLT.save";
     writeBytes(copy, edited());
     ASSERT_TRUE(setFileTime(pilot, 1'800'000'000));
     ASSERT_TRUE(setFileTime(copy, 1'800'000'600));
-    const char* old = std::getenv("XDG_STATE_HOME");
-    const std::string saved = old ? old : "";
-    ::setenv("XDG_STATE_HOME", (dir / "state").c_str(), 1);
     {
+#ifdef _WIN32
+        const ScopedEnv state("LOCALAPPDATA", dir / "state");  // the state folder's home there
+#else
+        const ScopedEnv state("XDG_STATE_HOME", dir / "state");
+#endif
         AppHarness h(pilot);
         h.tick();
         h.term.then([&] {
@@ -223,10 +134,6 @@ TEST(Recovery, ACopyInTheStateFolderIsToldOfWhenThePilotIsOpened) {
         });
         h.runUntilScriptEnds();
     }
-    if (old)
-        ::setenv("XDG_STATE_HOME", saved.c_str(), 1);
-    else
-        ::unsetenv("XDG_STATE_HOME");
     EXPECT_EQ(readBytes(copy), edited());
 }
 

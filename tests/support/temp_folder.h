@@ -120,6 +120,16 @@ inline std::vector<std::uint8_t> patternBytes(std::size_t n, std::uint8_t seed) 
     return v;
 }
 
+// Makes the folder path, with mode where the host has modes.
+inline bool makeFolder(const std::string& path, unsigned mode) {
+#ifdef _WIN32
+    static_cast<void>(mode);
+    return CreateDirectoryW(pathOf(path).c_str(), nullptr) != 0;
+#else
+    return ::mkdir(path.c_str(), static_cast<mode_t>(mode)) == 0;
+#endif
+}
+
 // Sets when path was last read and written.
 inline bool setFileTime(const std::string& path, std::time_t when) {
 #ifdef _WIN32

@@ -4,10 +4,7 @@
 // same command line runs in this process, through the program's own entry.
 #pragma once
 #ifdef _WIN32
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <io.h>
-#include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -17,6 +14,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "support/stream_capture.h"
 #else
 #include "support/shell_run.h"
 #endif
@@ -67,30 +65,6 @@ inline std::optional<std::vector<std::string>> Words(const std::string& command)
     return words;
 }
 
-// A standard stream sent to a file while one lives.
-class Redirected {
-  public:
-    Redirected(std::FILE* stream, int fd, const std::string& path)
-        : stream_(stream), fd_(fd), saved_(::_dup(fd)) {
-        std::fflush(stream_);
-        const int to = ::_wopen(pathOf(path).c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY,
-                                _S_IREAD | _S_IWRITE);
-        ::_dup2(to, fd_);
-        ::_close(to);
-    }
-    Redirected(const Redirected&) = delete;
-    Redirected& operator=(const Redirected&) = delete;
-    ~Redirected() {
-        std::fflush(stream_);
-        ::_dup2(saved_, fd_);
-        ::_close(saved_);
-    }
-
-  private:
-    std::FILE* stream_;
-    int fd_, saved_;
-};
-
 }  // namespace cli_run
 
 // command is a command line of plain words in which "talven" names the
@@ -111,7 +85,7 @@ inline TCliRun RunCli(const ScratchDir& dir, const std::string& command) {
     std::optional<std::string> edit;
     std::optional<int> code;
     {
-        const cli_run::Redirected out(stdout, 1, dir / ".out"), err(stderr, 2, dir / ".err");
+        const StreamToFile out(stdout, dir / ".out"), err(stderr, dir / ".err");
         code = app::RunCommandLineOnly(static_cast<int>(words->size()), argv.data(), edit);
     }
     fs::current_path(started);
