@@ -1,6 +1,7 @@
 #include "framework/file_dialog.h"
 
 #include <climits>
+#include <string_view>
 
 #include "framework/button.h"
 #include "framework/history.h"
@@ -13,6 +14,9 @@
 #include "platform/cp437.h"
 #include "platform/host_files.h"
 #include "platform/host_path.h"
+#ifdef _WIN32
+#include "platform/utf16.h"
+#endif
 
 using namespace platform;
 
@@ -22,12 +26,15 @@ namespace {
 
 constexpr int kWidth = 56, kHeight = 18;
 constexpr int kNameMax = 1024;
+// True when a folder of the host takes no name this long: more than 255
+// UTF-16 units on Windows, more than NAME_MAX bytes elsewhere.
+bool tooLongName(std::string_view name) {
 #ifdef _WIN32
-// 255 UTF-16 units, each at most three bytes of UTF-8.
-constexpr std::size_t kHostNameMax = 255 * 3;
+    return platform::utf8ToUtf16(name).size() > 255;
 #else
-constexpr std::size_t kHostNameMax = NAME_MAX;
+    return name.size() > NAME_MAX;
 #endif
+}
 constexpr std::uint8_t kDirectoryLinePalette[] = {6};  // static text colour
 
 // The directory line: the shown directory, its start cut away when it is too long.
@@ -79,7 +86,7 @@ bool validComponents(const std::string& path) {
     while (i < path.size()) {
         std::size_t j = i;
         while (j < path.size() && !isPathSeparator(path[j], kHostPathStyle)) ++j;
-        if (j - i > kHostNameMax) return false;
+        if (tooLongName(std::string_view(path).substr(i, j - i))) return false;
         i = j + 1;
     }
     return path.find('\0') == std::string::npos;
@@ -111,7 +118,7 @@ TFileNameCheck checkFileName(const std::string& name, const std::string& dir,
     }
     if (!isDirectory(parentOnHost)) return {Kind::MissingDirectory, parent, {}};
     if (!hasExtension(last)) last += wildcardExtension(wildcard);
-    if (last.size() > kHostNameMax) return {Kind::Invalid, full, {}};
+    if (tooLongName(last)) return {Kind::Invalid, full, {}};
     std::string file = joinPath(parentOnHost, last);
     if (isDirectory(resolveCaseInsensitive(file))) return {Kind::NameIsDirectory, file, {}};
     return {Kind::File, file, {}};
