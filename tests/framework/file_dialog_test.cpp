@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
@@ -26,15 +27,29 @@ const std::string kLong = std::string(200, 'L') + ".plt";
 struct Pilots {
     ScratchDir dir;
     Pilots() {
-        for (const std::string name : {"ROOKIE.PLT", "rookie2.plt", "notes.txt", "my pilot.PLT",
-                                       "caf\xc3\xa9.plt", "\xff\xfe.plt", kLong.c_str()})
+        for (const std::string name :
+             {"ROOKIE.PLT", "rookie2.plt", "notes.txt", "my pilot.PLT", "caf\xc3\xa9.plt",
+#ifndef _WIN32  // a name that is no UTF-8, which Windows names never are
+              "\xff\xfe.plt",
+#endif
+              kLong.c_str()})
             test_support::writeBytes(dir / name, {1, 2, 3});
         for (const char* sub : {"Pilots", "dirplt.PLT", "zeta"})
             std::filesystem::create_directory(dir / sub);
         test_support::writeBytes(dir / "Pilots/ace.plt", {1});
     }
-    std::string operator/(const std::string& name) const { return dir / name; }
+    std::string operator/(const std::string& name) const {
+        return dir / name;
+    }
 };
+
+// A path or name as the host writes it: with its own separator on Windows.
+std::string host(std::string path) {
+#ifdef _WIN32
+    std::replace(path.begin(), path.end(), '/', '\\');
+#endif
+    return path;
+}
 
 std::vector<std::string> shownNames(const TFileDialog& d) {
     std::vector<std::string> names;
@@ -78,13 +93,16 @@ TEST(FileDialog, ListsMatchingFilesIgnoringCaseThenDirectories) {
     FileDialogHarness h;
     TFileDialog* d = h.open(p.dir.path());
     EXPECT_EQ(shownNames(*d), (std::vector<std::string>{"caf\x82.plt", kLong, "my pilot.PLT",
-                                                        "ROOKIE.PLT", "rookie2.plt", "??.plt", "..",
-                                                        "dirplt.PLT", "Pilots", "zeta"}));
+                                                        "ROOKIE.PLT", "rookie2.plt",
+#ifndef _WIN32
+                                                        "??.plt",
+#endif
+                                                        "..", "dirplt.PLT", "Pilots", "zeta"}));
     h.term.then([&] {
         EXPECT_TRUE(h.term.contains(" Open X-Wing Pilot File "));
         EXPECT_TRUE(h.term.contains("*.PLT")) << "the name line starts with the wildcard";
         EXPECT_TRUE(h.term.contains("ROOKIE.PLT"));
-        EXPECT_TRUE(h.term.contains("Pilots/"));
+        EXPECT_TRUE(h.term.contains(host("Pilots/")));
         EXPECT_FALSE(h.term.contains("notes.txt"));
         // The directory line cuts a long path at its start, so its end shows.
         const std::string dir = hostTextToCp437(p.dir.path());
@@ -150,12 +168,13 @@ TEST(FileDialog, NamesAreCheckedAgainstTheShownDirectory) {
     for (const Case& c : cases) {
         TFileNameCheck check = checkFileName(c.typed, d, "*.PLT");
         EXPECT_EQ(check.kind, c.kind) << c.typed;
-        EXPECT_EQ(check.path, c.path) << c.typed;
+        EXPECT_EQ(check.path, host(c.path)) << c.typed;
     }
     EXPECT_EQ(checkFileName("*.TXT", d, "*.PLT").wildcard, "*.TXT");
-    EXPECT_EQ(checkFileName("rookie", d, "ROOKIE.SUM").path, d + "/rookie.SUM")
+    EXPECT_EQ(checkFileName("rookie", d, "ROOKIE.SUM").path, host(d + "/rookie.SUM"))
         << "a plain proposed name lends its extension too";
-    EXPECT_EQ(checkFileName("rookie", d, "*.*").path, d + "/rookie") << "a pattern lends none";
+    EXPECT_EQ(checkFileName("rookie", d, "*.*").path, host(d + "/rookie"))
+        << "a pattern lends none";
 }
 
 TEST(FileDialog, TypedNameEndsTheDialogWithAFullPath) {
@@ -172,7 +191,7 @@ TEST(FileDialog, TypedNameEndsTheDialogWithAFullPath) {
         h.enter(typed);
         EXPECT_TRUE(h.exec()) << typed;
         EXPECT_EQ(h.result, cmOK);
-        EXPECT_EQ(h.fd->getFileName(), path);
+        EXPECT_EQ(h.fd->getFileName(), host(path));
     }
 }
 
@@ -183,7 +202,7 @@ TEST(FileDialog, ChoosingADirectoryShowsItInsteadOfEnding) {
     h.term.key(altLetterCode('F'));  // to the list: the name line follows it
     h.term.then([&] { EXPECT_EQ(d->fileName->text(), "caf\x82.plt"); });
     h.term.key('p');  // the next entry starting with P
-    h.term.then([&] { EXPECT_EQ(d->fileName->text(), "Pilots/"); });
+    h.term.then([&] { EXPECT_EQ(d->fileName->text(), host("Pilots/")); });
     h.term.key(kbEnter);
     h.term.then([&] {
         EXPECT_EQ(d->directory(), p / "Pilots");
@@ -196,7 +215,7 @@ TEST(FileDialog, ChoosingADirectoryShowsItInsteadOfEnding) {
     h.term.then([&] { EXPECT_EQ(d->directory(), p.dir.path()); });
     // With the keyboard: into Pilots again, and Enter on its ".." back up.
     h.term.keys({'p', kbEnter, kbDown});
-    h.term.then([&] { EXPECT_EQ(d->fileName->text(), "../"); });
+    h.term.then([&] { EXPECT_EQ(d->fileName->text(), host("../")); });
     h.term.key(kbEnter);
     h.term.then([&] { EXPECT_EQ(d->directory(), p.dir.path()); });
     // Typing a directory shows it too, and a new wildcard filters the list.
@@ -270,7 +289,9 @@ TEST(FileDialog, UnusualHostNamesAreChosenByTheirBytes) {
     const std::pair<int, std::string> cases[] = {
         {0, "caf\xc3\xa9.plt"},
         {1, kLong},
+#ifndef _WIN32
         {5, "\xff\xfe.plt"},
+#endif
     };
     for (const auto& [item, host] : cases) {
         FileDialogHarness h;
