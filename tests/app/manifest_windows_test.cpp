@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -92,6 +93,17 @@ DWORD run(const std::wstring& exe, const fs::path& dir, const std::wstring& argu
     return code;
 }
 
+// The folder and what is in it. A process that has ended may still hold its
+// program and its output for a moment (wine lets go of them a little later),
+// so a sharing violation is waited out for up to forty seconds.
+void removeWhenLetGo(const fs::path& dir) {
+    std::error_code error;
+    for (int tries = 0;
+         fs::remove_all(dir, error) == static_cast<std::uintmax_t>(-1) && tries < 400; ++tries)
+        Sleep(100);
+    EXPECT_FALSE(error) << dir << ": " << error.message();
+}
+
 constexpr std::string_view kUtf8CodePage =
     "<activeCodePage xmlns=\"http://schemas.microsoft.com/SMI/2019/WindowsSettings\">UTF-8"
     "</activeCodePage>";
@@ -119,10 +131,13 @@ std::wstring copyOfProgram(const fs::path& dir, bool utf8) {
 // reads it: the words come in UTF-16 either way.
 TEST(WindowsManifest, APilotNamedOutsideTheOldCodePageIsFound) {
     const std::string name = "\xC3\x84rger \xE6\x97\xA5.PLT";  // Ärger 日, in no one old code page
+    std::random_device rd;
+    const fs::path top = fs::temp_directory_path() / ("talven-" + std::to_string(rd()));
     for (bool utf8 : {true, false}) {
         SCOPED_TRACE(utf8 ? "UTF-8 code page" : "the system's code page");
-        std::random_device rd;
-        const fs::path dir = fs::temp_directory_path() / ("talven-" + std::to_string(rd()));
+        // A folder for each, all removed at the end: wine lets go of an
+        // ended program's folder only a while later.
+        const fs::path dir = top / (utf8 ? "utf8" : "system");
         fs::create_directories(dir);
         fs::copy_file(fs::path(TALVEN_SOURCE_DIR) / "samples" / "ROOKIE.PLT",
                       dir / fs::path(std::u8string(name.begin(), name.end())));
@@ -132,12 +147,12 @@ TEST(WindowsManifest, APilotNamedOutsideTheOldCodePageIsFound) {
         std::string out;
         const DWORD code =
             exe.empty() ? ~DWORD{0} : run(exe, dir, L"--check \"" + wide(name) + L"\"", out);
-        fs::remove_all(dir);
-        ASSERT_FALSE(exe.empty());
+        EXPECT_FALSE(exe.empty());
         EXPECT_EQ(askedUtf8, utf8);
         EXPECT_EQ(code, 0u) << out;
         EXPECT_EQ(out, name + ": a pilot file, every value within range\n");
     }
+    removeWhenLetGo(top);
 }
 
 }  // namespace
