@@ -19,6 +19,7 @@
 #include "summary/summary_report.h"
 #include "support/app/headless_capture.h"
 #include "support/posix_files.h"
+#include "support/record_bytes.h"
 #include "support/sample_pilot.h"
 #include "support/temp_folder.h"
 
@@ -28,14 +29,11 @@ using namespace app;
 
 namespace {
 
+using test_support::BytesOf;
 using test_support::Captured;
 using test_support::RunCaptured;
 using test_support::ScratchDir;
 using test_support::writeBytes;
-
-std::vector<std::uint8_t> BytesOf(const TPilotRecord& r) {
-    return {r.bytes().begin(), r.bytes().end()};
-}
 
 // What the command writes when standard output is a new pseudo-terminal in
 // raw mode, read on its other side while it is written.

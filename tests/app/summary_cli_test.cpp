@@ -10,6 +10,7 @@
 #include "pilot/pilot_record.h"
 #include "summary/summary_report.h"
 #include "support/app/headless_capture.h"
+#include "support/record_bytes.h"
 #include "support/sample_pilot.h"
 #include "support/temp_folder.h"
 
@@ -19,14 +20,11 @@ using namespace app;
 
 namespace {
 
+using test_support::BytesOf;
 using test_support::Captured;
 using test_support::RunCaptured;
 using test_support::ScratchDir;
 using test_support::writeBytes;
-
-std::vector<std::uint8_t> BytesOf(const TPilotRecord& r) {
-    return {r.bytes().begin(), r.bytes().end()};
-}
 
 TEST(SummaryCli, WritesTheWholeReportToStandardOutput) {
     ScratchDir dir;

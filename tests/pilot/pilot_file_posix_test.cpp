@@ -7,31 +7,24 @@
 
 #include "pilot/pilot_file.h"
 #include "support/posix_files.h"
+#include "support/record_bytes.h"
 #include "support/temp_folder.h"
 
 using namespace pilot;
 
 namespace {
 
+using test_support::BytesOf;
 using test_support::patternBytes;
 using test_support::readBytes;
+using test_support::RecordOf;
 using test_support::ScratchDir;
 using test_support::writeBytes;
-
-TPilotRecord recordOf(const std::vector<std::uint8_t>& bytes) {
-    TPilotRecord r;
-    std::copy(bytes.begin(), bytes.end(), r.bytes().begin());
-    return r;
-}
-
-std::vector<std::uint8_t> bytesOf(const TPilotRecord& r) {
-    return {r.bytes().begin(), r.bytes().end()};
-}
 
 class PosixPilotFile : public ::testing::Test {
   protected:
     ScratchDir dir;
-    const TPilotRecord before = recordOf(patternBytes(kPilotRecordSize, 99));
+    const TPilotRecord before = RecordOf(patternBytes(kPilotRecordSize, 99));
 };
 
 TEST_F(PosixPilotFile, FileWithoutReadWritePermissionIsRefusedWithItsReason) {
@@ -47,7 +40,7 @@ TEST_F(PosixPilotFile, FileWithoutReadWritePermissionIsRefusedWithItsReason) {
         std::string seen = LoadMessage(outcome).value_or("no message") + "\n";
         // Reading only needs read permission.
         const auto read = readPilotFile(dir / "rookie.plt", pilot);
-        seen += LoadMessage(read).value_or(bytesOf(pilot) == bytes ? "read" : "wrong bytes") + "\n";
+        seen += LoadMessage(read).value_or(BytesOf(pilot) == bytes ? "read" : "wrong bytes") + "\n";
         TPilotRecord untouched = before;
         seen += LoadMessage(readPilotFile(dir / "locked.plt", untouched)).value_or("no message");
         return untouched == before ? seen : "record changed";

@@ -6,31 +6,24 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "support/record_bytes.h"
 #include "support/temp_folder.h"
 
 using namespace pilot;
 
 namespace {
 
+using test_support::BytesOf;
 using test_support::patternBytes;
 using test_support::readBytes;
+using test_support::RecordOf;
 using test_support::ScratchDir;
 using test_support::writeBytes;
-
-TPilotRecord recordOf(const std::vector<std::uint8_t>& bytes) {
-    TPilotRecord r;
-    std::copy(bytes.begin(), bytes.end(), r.bytes().begin());
-    return r;
-}
-
-std::vector<std::uint8_t> bytesOf(const TPilotRecord& r) {
-    return {r.bytes().begin(), r.bytes().end()};
-}
 
 class PilotFile : public ::testing::Test {
   protected:
     ScratchDir dir;
-    const TPilotRecord before = recordOf(patternBytes(kPilotRecordSize, 99));
+    const TPilotRecord before = RecordOf(patternBytes(kPilotRecordSize, 99));
 };
 
 TEST_F(PilotFile, LoadAndSaveRoundTripEveryByte) {
@@ -41,7 +34,7 @@ TEST_F(PilotFile, LoadAndSaveRoundTripEveryByte) {
     ASSERT_EQ(loaded.status, LoadStatus::Loaded);
     EXPECT_EQ(loaded.path, dir / "rookie.plt");
     EXPECT_EQ(LoadMessage(loaded), std::nullopt);
-    EXPECT_EQ(bytesOf(pilot), original);
+    EXPECT_EQ(BytesOf(pilot), original);
 
     const auto savedElsewhere = savePilotFile(dir / "copy.plt", pilot);
     ASSERT_TRUE(savedElsewhere.saved) << savedElsewhere.reason;
@@ -113,14 +106,14 @@ TEST_F(PilotFile, LoadOpensTheFileOnce) {
         const CountingCalls calls;
         const auto outcome = loader(dir / "rookie.plt", pilot, calls);
         EXPECT_EQ(outcome.status, LoadStatus::Loaded);
-        EXPECT_EQ(bytesOf(pilot), bytes);
+        EXPECT_EQ(BytesOf(pilot), bytes);
         EXPECT_EQ(calls.opens, 1);
         EXPECT_EQ(calls.fstats, 1);
         TPilotRecord other = before;
         const auto found = loader(dir / "ROOKIE.PLT", other, platform::hostFileSystem());
         EXPECT_EQ(found.status, LoadStatus::Loaded);
         EXPECT_EQ(found.path, dir / "rookie.plt");
-        EXPECT_EQ(bytesOf(other), bytes);
+        EXPECT_EQ(BytesOf(other), bytes);
     }
 }
 
@@ -209,7 +202,7 @@ class FullDisk : public platform::FileSystem {
 TEST_F(PilotFile, FailedSaveKeepsTheOldFileAndLeavesNoTemporaryFile) {
     const auto old = patternBytes(kPilotRecordSize, 5);
     writeBytes(dir / "rookie.plt", old);
-    const TPilotRecord edited = recordOf(patternBytes(kPilotRecordSize, 6));
+    const TPilotRecord edited = RecordOf(patternBytes(kPilotRecordSize, 6));
 
     const auto full = savePilotFile(dir / "ROOKIE.PLT", edited, FullDisk());
     EXPECT_FALSE(full.saved);

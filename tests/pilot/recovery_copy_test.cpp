@@ -16,19 +16,17 @@
 
 #include "platform/host_path.h"
 #include "support/environment.h"
+#include "support/record_bytes.h"
 #include "support/sample_pilot.h"
 #include "support/temp_folder.h"
 
 namespace pilot {
 namespace {
 
+using test_support::BytesOf;
 using test_support::readBytes;
 using test_support::ScratchDir;
 using test_support::writeBytes;
-
-std::vector<std::uint8_t> bytesOf(const TPilotRecord& r) {
-    return {r.bytes().begin(), r.bytes().end()};
-}
 
 // New files may not be made in one folder, as in a read-only one (which
 // root, running the tests, would not be refused).
@@ -71,7 +69,7 @@ TEST(RecoveryCopy, BesideThePilotWithANumberWhenTheNameIsTaken) {
         KeepRecoveryCopy(pilot, platform::permissionBits(pilot), edited, {dir / "state"});
     ASSERT_TRUE(first.kept) << first.reason;
     EXPECT_EQ(first.path, dir / "ROOKIE.PLT.save");
-    EXPECT_EQ(readBytes(first.path), bytesOf(edited));
+    EXPECT_EQ(readBytes(first.path), BytesOf(edited));
 
 #ifdef _WIN32
     writeBytes(dir / "ROOKIE.PLT.save.1", {});  // links need a privilege here
@@ -84,8 +82,8 @@ TEST(RecoveryCopy, BesideThePilotWithANumberWhenTheNameIsTaken) {
         KeepRecoveryCopy(pilot, platform::permissionBits(pilot), edited, {dir / "state"});
     ASSERT_TRUE(second.kept) << second.reason;
     EXPECT_EQ(second.path, dir / "ROOKIE.PLT.save.2");
-    EXPECT_EQ(readBytes(second.path), bytesOf(edited));
-    EXPECT_NE(readBytes(first.path), bytesOf(edited)) << "an older copy is kept as it was";
+    EXPECT_EQ(readBytes(second.path), BytesOf(edited));
+    EXPECT_NE(readBytes(first.path), BytesOf(edited)) << "an older copy is kept as it was";
 
     EXPECT_EQ(readBytes(pilot), original) << "the pilot file is never touched";
     EXPECT_EQ(dir.entries(), (std::vector<std::string>{"ROOKIE.PLT", "ROOKIE.PLT.save",
@@ -131,7 +129,7 @@ TEST(RecoveryCopy, ANameTakenWhileTheCopyIsWrittenIsLeftAloneAndTheNextTried) {
             KeepRecoveryCopy(pilot, platform::permissionBits(pilot), edited, {dir / "state"}, fs);
         ASSERT_TRUE(out.kept) << out.reason;
         EXPECT_EQ(out.path, dir / "ROOKIE.PLT.save.1");
-        EXPECT_EQ(readBytes(out.path), bytesOf(edited));
+        EXPECT_EQ(readBytes(out.path), BytesOf(edited));
         EXPECT_EQ(readBytes(dir / "ROOKIE.PLT.save"),
                   (std::vector<std::uint8_t>{'t', 'h', 'e', 'i', 'r', 's'}));
         EXPECT_EQ(readBytes(pilot), original) << "the pilot file is never touched";
@@ -167,7 +165,7 @@ TEST(RecoveryCopy, AFolderThatTakesNoFileSendsTheCopyToTheStateFolder) {
         KeepRecoveryCopy(pilot, platform::permissionBits(pilot), edited, {state}, readOnly);
     ASSERT_TRUE(out.kept) << out.reason;
     EXPECT_EQ(out.path, inside(state, "ROOKIE.PLT.save"));
-    EXPECT_EQ(readBytes(out.path), bytesOf(edited));
+    EXPECT_EQ(readBytes(out.path), BytesOf(edited));
 #ifndef _WIN32
     struct stat st {};
     ASSERT_EQ(::stat(state.c_str(), &st), 0);
@@ -254,7 +252,7 @@ TEST(RecoveryCopy, ALongNameIsShortenedRatherThanTheEditsLost) {
         const RecoveryOutcome second = KeepRecoveryCopy(pilot, 0600, MakeSamplePilot(), {});
         ASSERT_TRUE(second.kept) << second.reason;
         EXPECT_EQ(second.path, dir / c.second);
-        EXPECT_EQ(readBytes(second.path), bytesOf(MakeSamplePilot()));
+        EXPECT_EQ(readBytes(second.path), BytesOf(MakeSamplePilot()));
         setModified(first.path, 1'800'000'100);
         setModified(second.path, 1'800'000'200);
         const auto found = NewerRecoveryCopy(pilot);
@@ -293,7 +291,7 @@ TEST(RecoveryCopy, WithoutLinksTheCopyIsCreatedExclusivelyUnderItsName) {
 #endif
     ASSERT_TRUE(out.kept) << out.reason;
     EXPECT_EQ(out.path, pilot + ".save.1");
-    EXPECT_EQ(readBytes(out.path), bytesOf(MakeSamplePilot()));
+    EXPECT_EQ(readBytes(out.path), BytesOf(MakeSamplePilot()));
     EXPECT_EQ(readBytes(pilot + ".save"), (std::vector<std::uint8_t>{'o', 'l', 'd'}));
 #ifndef _WIN32
     struct stat st {};

@@ -9,14 +9,11 @@
 #include <vector>
 
 #include "pilot/pilot_record.h"
+#include "support/record_bytes.h"
 #include "support/sample_pilot.h"
 #include "support/temp_folder.h"
 
 namespace test_support {
-
-inline std::vector<std::uint8_t> BytesOf(const pilot::TPilotRecord& r) {
-    return {r.bytes().begin(), r.bytes().end()};
-}
 
 // A pilot with codes outside their tables and values no dialog takes.
 inline pilot::TPilotRecord CraftedPilot() {
