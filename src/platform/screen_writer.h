@@ -33,7 +33,7 @@ class ScreenWriter {
     // kPieceSize: a whole screen of a wide terminal is megabytes, and goes
     // out through one buffer of that size instead of a copy of it all.
     using Output = std::function<void(std::string_view)>;
-    static constexpr std::size_t kPieceSize = 64 * 1024;
+    static constexpr std::size_t kPieceSize = std::size_t{64} * 1024;
     void update(std::span<const Cell> cells, int width, int height, int cursorX, int cursorY,
                 bool cursorVisible, const Output& output);
 

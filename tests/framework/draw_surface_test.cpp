@@ -84,8 +84,10 @@ TEST(DrawSurface, HotTextOutsideTheClipStillCountsItsWidth) {
 TEST(DrawSurface, OwnersOutlastManyViewsDrawingInBetween) {
     const TRect one(0, 0, 1, 1);
     TView first(one), stays(one), later(one);
+    constexpr std::size_t kPassing = 5000;
     std::vector<std::unique_ptr<TView>> passing;
-    for (int i = 0; i < 5000; ++i) passing.push_back(std::make_unique<TView>(one));
+    passing.reserve(kPassing);
+    for (std::size_t i = 0; i < kPassing; ++i) passing.push_back(std::make_unique<TView>(one));
 
     TScreenBuffer b = blank();
     const TRect all(0, 0, kW, kH);

@@ -434,9 +434,10 @@ TEST_F(HostFiles, AnOldFileLeftAsideIsKeptAndNamedWithTheNewOne) {
         ASSERT_TRUE(temp.ends_with(".tmp")) << temp;
         EXPECT_EQ(aside, temp.substr(0, temp.size() - 4) + ".old");
         EXPECT_EQ(st.error, err);
-        EXPECT_EQ(st.reason, platform::IoStatus::fromErrno(err).reason +
-                                 "; p.plt could not be put back: its old content is in " + aside +
-                                 ", its new content in " + temp);
+        std::string reason = platform::IoStatus::fromErrno(err).reason;
+        reason += "; p.plt could not be put back: its old content is in " + aside;
+        reason += ", its new content in " + temp;
+        EXPECT_EQ(st.reason, reason);
         EXPECT_EQ(readBytes(at(aside)), old);
         EXPECT_EQ(readBytes(at(temp)), fresh);
         std::filesystem::remove(at(aside));

@@ -264,7 +264,7 @@ TEST(ScreenWriter, WideScreensGoOutInPieces) {
                 EXPECT_GE(pieces[i].size(), ScreenWriter::kPieceSize) << i;
             }
             // A row here is at most 14 bytes a cell: colours, the character, a move.
-            EXPECT_LT(pieces[i].size(), ScreenWriter::kPieceSize + 14 * 700) << i;
+            EXPECT_LT(pieces[i].size(), ScreenWriter::kPieceSize + std::size_t{14} * 700) << i;
             joined += pieces[i];
         }
         EXPECT_EQ(joined, all);
