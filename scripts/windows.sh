@@ -29,10 +29,17 @@ wineserver -p 2>/dev/null || true  # stays up between the programs of the run
 cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
       -DCMAKE_BUILD_TYPE=Release -DTALVEN_WERROR=ON -DTALVEN_TESTS=ON > /dev/null
 cmake --build "$build" -j"$jobs"
-# A wine start that hangs (rare, under load) is tried once more; a test
-# that fails is not.
+# Now and then wine fails to start a program at all (no output, gone in a
+# few hundredths of a second) or hangs at the start, more often under load:
+# a test that fails is run once more, and one that fails twice fails the run.
+# Those that passed only the second time are named, so that a test that
+# fails now and then under wine is seen.
 (cd "$build" && ctest -L 'unit|screen' --output-on-failure -j"$jobs" --timeout 60 \
-     --repeat after-timeout:2)
+     --repeat until-pass:2) | tee "$build/ctest.log"
+if grep -E '\*\*\*(Failed|Timeout|Exception)' "$build/ctest.log" > "$build/retried.log"; then
+    echo "windows: passed only on the second try under wine:"
+    sed -E 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+).*/  \1/' "$build/retried.log"
+fi
 
 if [ ! -f "$linux/CMakeCache.txt" ]; then
     cmake -S . -B "$linux" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTALVEN_TESTS=ON > /dev/null
