@@ -1,5 +1,6 @@
 #include "support/vt_screen.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/builtin_vt_codes.h"
@@ -223,8 +224,8 @@ void VtScreen::feed(std::string_view b) {
                 x_ = 0;
             else if (c == '\n' && y_ + 1 < height_)
                 ++y_;
-            else if (c == '\b' && x_ > 0)
-                --x_;
+            else if (c == '\b')
+                x_ = std::max(x_ - 1, 0);  // at the left edge a terminal stays put
             else if (c == 0x0E || c == 0x0F)
                 shifted_ = c == 0x0E;
             else
