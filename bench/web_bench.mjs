@@ -12,6 +12,14 @@ const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s[Math.
 const row = (what, value, unit, goal) =>
   console.log(`${what.padEnd(28)} ${value.toFixed(unit === 'KB' ? 0 : 1).padStart(8)} ${unit.padEnd(3)} goal <= ${goal} ${unit} ${value <= goal ? 'met' : 'MISSED'}`);
 
+// A key, and the frame it makes: an Esc is taken alone only after a
+// moment without more input, so the next key must not come before it.
+async function pressAndWait(page, key) {
+  const before = await page.evaluate(() => window.talven.stats.writes);
+  await page.keyboard.press(key);
+  await page.waitForFunction((n) => window.talven.stats.frames.some((f) => f.n > n), {}, before);
+}
+
 const wasm = readFileSync(resolve(site, 'talven.wasm'));
 const gzippedKb = gzipSync(wasm, { level: 9 }).length / 1024;
 
@@ -29,7 +37,7 @@ try {
     loads.push(await page.evaluate(() => window.talven.stats.frames.find((f) => f.n === 2).at));
     if (i < 4) await context.close();
   }
-  await page.keyboard.press('Escape');  // the open dialog
+  await pressAndWait(page, 'Escape');  // the open dialog
   await settle(page, 100);
   const answers = [];
   for (let i = 0; i < 20; i++) {
@@ -38,7 +46,7 @@ try {
     await page.waitForFunction((n) => window.talven.stats.frames.some((f) => f.n > n), {}, before);
     answers.push(await page.evaluate((n) =>
       window.talven.stats.frames.find((f) => f.n > n).at - window.talven.stats.lastKeyAt, before));
-    await page.keyboard.press('Escape');  // leaves the menu bar again
+    await pressAndWait(page, 'Escape');  // leaves the menu bar again
     await settle(page, 60);
   }
   console.log(`TALVEN web page (${site})`);
