@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "support/environment.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -68,17 +70,6 @@ std::optional<std::string> env(const char* name) {
     return v ? std::optional<std::string>(v) : std::nullopt;
 }
 
-void setEnv(const char* name, const std::optional<std::string>& value) {
-#ifdef _WIN32
-    ::_putenv_s(name, value ? value->c_str() : "");
-#else
-    if (value)
-        ::setenv(name, value->c_str(), 1);
-    else
-        ::unsetenv(name);
-#endif
-}
-
 // A new folder of a name no one else has, in the machine's temporary folder.
 fs::path newRunFolder() {
     std::random_device random;
@@ -108,7 +99,8 @@ class OwnFolders : public ::testing::Environment {
                                    fs::perms::group_exec | fs::perms::others_read |
                                    fs::perms::others_exec);
         for (const char* sub : kFolders) fs::create_directory(root_ / sub);
-        for (const auto& r : kRedirected) setEnv(r.variable, (root_ / r.folder).string());
+        for (const auto& r : kRedirected)
+            test_support::setEnvironment(r.variable, (root_ / r.folder).string());
         // A relative name (a pilot "ROOKIE.PLT") lands here, not where the run began.
         started_ = fs::current_path();
         fs::current_path(root_ / "work");
@@ -123,7 +115,7 @@ class OwnFolders : public ::testing::Environment {
             EXPECT_EQ(namesIn(root_ / sub), std::vector<std::string>{})
                 << "left behind in the run's " << sub << " folder";
         for (std::size_t i = 0; i < std::size(kRedirected); ++i)
-            setEnv(kRedirected[i].variable, saved_[i]);
+            test_support::setEnvironment(kRedirected[i].variable, saved_[i]);
         fs::remove_all(root_, ec);
     }
 
